@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using FolderItem = std::filesystem::path;
+
+// A kind of document that a program declares.
+struct FileType {
+    std::string_view Name;
+    std::string_view Extensions;  // each with its dot, separated by ";"
+    std::string_view MacType;
+    std::string_view MimeType;
+    std::string_view ConformsTo;
+    std::string_view UTI;
+    bool Imported = true;
+
+    bool Matches(const FolderItem& file) const;
+};
+
+FolderItem ExecutableFile();
+
+// The user's folders. They need not exist yet.
+namespace SpecialFolder {
+FolderItem ApplicationData();
+FolderItem Desktop();
+}  // namespace SpecialFolder
+
+// What follows throws std::system_error when it fails.
+
+// Makes `folder`, if it is missing, for the user's eyes only.
+void CreatePrivateFolder(const FolderItem& folder);
+
+// The file's bytes; nothing if there is no such file.
+std::optional<std::string> ReadFile(const FolderItem& file);
+
+// Gives the file new contents, readable by the user alone. However this ends, even in a crash or
+// a power cut, the file holds either all of the old contents or all of the new.
+void ReplaceFile(const FolderItem& file, std::string_view contents);
+
+// Renames `file` to `wanted` or, if that exists, to the first free one of "name 2.ext",
+// "name 3.ext" and so on. Returns the new name.
+FolderItem MoveToFreeName(const FolderItem& file, const FolderItem& wanted);
+
+// Starts the executable `file` with exactly these arguments and doesn't wait for it. Says so on
+// stderr, and throws nothing, if it can't be started.
+void Launch(const FolderItem& file, const std::vector<std::string>& arguments = {});
+
+}  // namespace platform

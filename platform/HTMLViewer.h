@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Control.h"
+#include "platform/Files.h"
+
+namespace platform {
+
+// A web page. Nothing here waits for the page: answers come by callback, and are dropped if the
+// view has gone by then.
+class HTMLViewer : public Control {
+public:
+    // The view that answers another's NewWindow event must be made with that one as `opener`.
+    HTMLViewer(Container& parent, const Layout& layout, const HTMLViewer* opener = nullptr);
+    ~HTMLViewer() override;
+
+    void LoadURL(const std::string& url);  // an empty one is ignored
+    void LoadPage(const FolderItem& file);
+    void Reload();
+    void Cancel();
+    void GoBack();
+    void GoForward();
+    bool CanGoBack() const;
+    bool CanGoForward() const;
+
+    // From DocumentBegin to DocumentComplete.
+    bool IsLoading() const;
+    int Progress() const;  // in percent
+
+    // These describe the document on display, not one on its way. A page can't forge them.
+    const std::string& Address() const;
+    const std::string& Title() const;
+    bool ShowsErrorPage() const;
+
+    // `result` gets the script's value if that is a string, else an empty one.
+    void ExecuteJavaScript(const std::string& script,
+                           std::function<void(const std::string&)> result = {});
+
+    // Selects the next occurrence after the selection, ignoring case and wrapping around.
+    void SearchFor(const std::string& text, std::function<void(bool found)> result);
+
+    // The size of the text and the scale of the whole page are independent.
+    void ZoomTextIn();
+    void ZoomTextOut();
+    void MakeTextStandardSize();
+    void SetPageScale(double factor);
+
+    void MoveToEndOfSentence();
+
+    // Fetches `url`, with the page's cookies, into a new hidden file in `folder`. `done` gets that
+    // file if it is complete, else nothing, and is called even if the view has gone.
+    void Download(const std::string& url, const FolderItem& folder,
+                  std::function<void(const std::optional<FolderItem>&)> done);
+
+    // Asked about each address the view itself is to load and each link the user follows, but not
+    // about the frames that a page embeds. True cancels the navigation.
+    std::function<bool(const std::string& url)> CancelLoad;
+
+    std::function<void()> DocumentBegin;
+    // The new document, or the error page that stands for it, has replaced the old one.
+    std::function<void()> DocumentCommitted;
+    std::function<void()> DocumentProgressChanged;
+    // Ends every load, also one that failed or was stopped or whose process died.
+    std::function<void()> DocumentComplete;
+    // The document's title has changed. A new document starts without one.
+    std::function<void()> TitleChanged;
+    // The address or the back-forward list has changed without a new document.
+    std::function<void()> LocationChanged;
+
+    // Returns the view for the new window's page. Without a handler, it replaces this one's page.
+    std::function<HTMLViewer&()> NewWindow;
+    // The page has called window.close(). The handler may destroy the view.
+    std::function<void()> CloseRequested;
+    // The user has chosen a download command from the page's context menu.
+    std::function<void(const std::string& url)> SaveRequested;
+
+private:
+    class Loader;
+    class Page;
+
+    std::unique_ptr<Loader> loader_;
+    std::unique_ptr<Page> page_;
+};
+
+}  // namespace platform

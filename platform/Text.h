@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// All text is UTF-8.
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// These two are for ASCII prefixes and endings: schemes and file name extensions.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending);
+
+// Percent-encodes everything but letters, digits and "-._~".
+std::string EncodeURLComponent(std::string_view text);
+
+// `bytes` with U+FFFD in place of whatever is not UTF-8.
+std::string ValidUTF8(std::string_view bytes);
+
+// The first `length` characters of `text`.
+std::string LeftCharacters(std::string_view text, std::size_t length);
+
+// "scheme://host" of an http or https address, with the port unless it is the scheme's own;
+// empty for any other address.
+std::string WebOrigin(const std::string& url);
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace platform {
+
+// Runs its action once, one period after it was last started.
+class Timer {
+public:
+    explicit Timer(std::chrono::milliseconds period, std::function<void()> action = {});
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    ~Timer();
+
+    void Start();
+    void Stop();
+    bool IsRunning() const { return source_ != 0; }
+
+    std::function<void()> Action;
+
+private:
+    std::chrono::milliseconds period_;
+    unsigned source_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/gtk/Engine.h"
+
+#include <glibmm.h>
+
+#include <iostream>
+
+#include "platform/Timer.h"
+
+namespace platform {
+namespace {
+
+Engine* current = nullptr;
+
+// The engine aborts the program if it is asked for a sandbox that it can't set up.
+bool SandboxWorks() {
+    try {
+        int status = -1;
+        Glib::spawn_sync("",
+                         std::vector<std::string>{"bwrap", "--unshare-all", "--ro-bind", "/", "/",
+                                                  "--proc", "/proc", "--dev", "/dev", "true"},
+                         Glib::SPAWN_SEARCH_PATH | Glib::SPAWN_STDERR_TO_DEV_NULL, {}, nullptr,
+                         nullptr, &status);
+        return status == 0;
+    } catch (const Glib::Error&) {
+        return false;
+    }
+}
+
+bool HasGPU() {
+    std::error_code none;
+    for (const auto& device : std::filesystem::directory_iterator("/dev/dri", none))
+        if (device.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+Owned<WebKitWebsiteDataManager> OpenWebData(const ApplicationInfo& info) {
+    if (!info.keepsWebData)
+        return Owned<WebKitWebsiteDataManager>(webkit_website_data_manager_new_ephemeral());
+
+    const FolderItem data = SpecialFolder::ApplicationData() / info.name;
+    const FolderItem cache = FolderItem(Glib::get_user_cache_dir()) / info.name;
+    g_mkdir_with_parents(data.c_str(), S_IRWXU);
+    Owned<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_website_data_manager_get_cookie_manager(manager.get()),
+        (data / "Cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    return manager;
+}
+
+}  // namespace
+
+// The probe runs while the toolkit starts.
+Engine::Engine(const ApplicationInfo& info)
+    : info_(info), sandboxWorks_(std::async(std::launch::async, SandboxWorks)) {
+    current = this;
+}
+
+Engine::~Engine() {
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    return *current;
+}
+
+void Engine::SetUp() {
+    const auto data = OpenWebData(info_);
+    webkit_website_data_manager_set_tls_errors_policy(data.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+
+    if (sandboxWorks_.get())
+        webkit_web_context_set_sandbox_enabled(context_.get(), true);
+    else
+        std::cerr << info_.name << ": bubblewrap doesn't work here; pages run without a sandbox.\n";
+
+    signals_.Connect(context_.get(), "download-started",
+                     [this](WebKitDownload* download) { OnDownloadStarted(download); });
+
+    settings_.reset(webkit_settings_new());
+    webkit_settings_set_zoom_text_only(settings_.get(), true);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings_.get(), true);
+    if (!HasGPU())
+        webkit_settings_set_hardware_acceleration_policy(settings_.get(),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
+WebKitWebView* Engine::NewView(WebKitWebView* opener) {
+    if (!context_) SetUp();
+    // Its own, since the page's scale is a style sheet.
+    const Owned<WebKitUserContentManager> styleSheets(webkit_user_content_manager_new());
+    return WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), "user-content-manager",
+                     styleSheets.get(), opener ? "related-view" : "web-context",
+                     opener ? static_cast<gpointer>(opener) : context_.get(), nullptr));
+}
+
+void Engine::Download(WebKitWebView* view, const std::string& url, const FolderItem& folder,
+                      Transfer::Done done) {
+    transfers_.remove_if([](const Transfer& transfer) { return transfer.HasEnded(); });
+    transfers_.emplace_back(Owned<WebKitDownload>(webkit_web_view_download_uri(view, url.c_str())),
+                            folder, std::move(done));
+}
+
+void Engine::OnDownloadStarted(WebKitDownload* download) {
+    if (std::ranges::find(transfers_, download, &Transfer::download) != transfers_.end()) return;
+
+    // Taking over the choice of a destination, and choosing none, keeps it off the disk.
+    g_signal_connect(download, "decide-destination", G_CALLBACK(gtk_true), nullptr);
+    webkit_download_cancel(download);
+    const auto handler = downloadRefused.find(webkit_download_get_web_view(download));
+    if (handler != downloadRefused.end())
+        Raise(handler->second,
+              ToString(webkit_uri_request_get_uri(webkit_download_get_request(download))));
+}
+
+void Engine::Finish() {
+    for (Transfer& transfer : transfers_) transfer.Abandon();
+
+    // The files are another process's until it confirms.
+    Timer patience(std::chrono::seconds(2));
+    patience.Start();
+    while (patience.IsRunning() && !std::ranges::all_of(transfers_, &Transfer::HasEnded))
+        g_main_context_iteration(nullptr, true);
+    transfers_.clear();
+}
+
+}  // namespace platform

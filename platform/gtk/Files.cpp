@@ -1,0 +1,134 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <glibmm/miscutils.h>
+#include <glibmm/spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <iostream>
+#include <ranges>
+#include <system_error>
+
+#include "platform/Text.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void ThrowLastError(const FolderItem& file) {
+    const int error = errno;
+    throw std::system_error(error, std::generic_category(), file.string());
+}
+
+class OpenFile {
+public:
+    OpenFile(const FolderItem& file, int flags)
+        : file_(file), descriptor_(open(file.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+        if (descriptor_ < 0) ThrowLastError(file);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { close(descriptor_); }
+
+    std::string ReadAll() {
+        std::string contents;
+        std::array<char, 65536> buffer;
+        while (const ssize_t count = read(descriptor_, buffer.data(), buffer.size())) {
+            if (count < 0) ThrowLastError(file_);
+            contents.append(buffer.data(), count);
+        }
+        return contents;
+    }
+
+    void WriteDurably(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+            if (count < 0) ThrowLastError(file_);
+            bytes.remove_prefix(count);
+        }
+        if (fsync(descriptor_) != 0) ThrowLastError(file_);
+    }
+
+private:
+    FolderItem file_;
+    int descriptor_;
+};
+
+// False if `to` exists.
+bool MoveUnlessTaken(const FolderItem& from, const FolderItem& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL) ThrowLastError(to);
+
+    // Network file systems can't check and rename in one step.
+    if (fs::exists(fs::symlink_status(to))) return false;
+    fs::rename(from, to);
+    return true;
+}
+
+}  // namespace
+
+bool FileType::Matches(const FolderItem& file) const {
+    return std::ranges::any_of(Extensions | std::views::split(';'), [&file](auto extension) {
+        return EndsWithIgnoringCase(file.native(), {extension.begin(), extension.end()});
+    });
+}
+
+FolderItem ExecutableFile() {
+    return fs::read_symlink("/proc/self/exe");
+}
+
+FolderItem SpecialFolder::ApplicationData() {
+    return Glib::get_user_data_dir();
+}
+
+FolderItem SpecialFolder::Desktop() {
+    return Glib::get_user_special_dir(Glib::USER_DIRECTORY_DESKTOP);
+}
+
+void CreatePrivateFolder(const FolderItem& folder) {
+    if (g_mkdir_with_parents(folder.c_str(), S_IRWXU) != 0) ThrowLastError(folder);
+}
+
+std::optional<std::string> ReadFile(const FolderItem& file) {
+    if (!fs::exists(file)) return std::nullopt;
+    return OpenFile(file, O_RDONLY).ReadAll();
+}
+
+void ReplaceFile(const FolderItem& file, std::string_view contents) {
+    // A file that the user has linked to another place stays linked.
+    const FolderItem target = fs::weakly_canonical(file);
+    const FolderItem draft = target.string() + ".new";
+    try {
+        fs::remove(draft);
+        OpenFile(draft, O_WRONLY | O_CREAT | O_EXCL).WriteDurably(contents);
+        fs::rename(draft, target);
+    } catch (const std::system_error&) {
+        unlink(draft.c_str());
+        throw;
+    }
+}
+
+FolderItem MoveToFreeName(const FolderItem& file, const FolderItem& wanted) {
+    FolderItem name = wanted;
+    for (int number = 2; !MoveUnlessTaken(file, name); ++number)
+        name.replace_filename(wanted.stem().string() + " " + std::to_string(number) +
+                              wanted.extension().string());
+    return name;
+}
+
+void Launch(const FolderItem& file, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{file.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    try {
+        Glib::spawn_async("", command);
+    } catch (const Glib::Error& error) {
+        std::cerr << error.what().raw() << '\n';
+    }
+}
+
+}  // namespace platform

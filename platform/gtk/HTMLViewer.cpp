@@ -1,0 +1,148 @@
+#include "platform/HTMLViewer.h"
+
+#include <gtkmm.h>
+
+#include "platform/gtk/Engine.h"
+#include "platform/gtk/HTMLViewerParts.h"
+
+namespace platform {
+namespace {
+
+constexpr double kTextStep = 1.2;
+constexpr double kSmallestText = 0.5;
+constexpr double kLargestText = 3;
+
+// The engine's widget has no C++ binding of its own.
+class EngineWidget : public Gtk::Container {
+public:
+    explicit EngineWidget(WebKitWebView* view) : Gtk::Container(GTK_CONTAINER(view)) {
+        g_object_ref_sink(view);
+    }
+};
+
+WebKitWebView* ViewOf(const HTMLViewer& viewer) {
+    return WEBKIT_WEB_VIEW(viewer.Handle().gobj());
+}
+
+void ScaleText(WebKitWebView* view, double factor) {
+    const double size = webkit_web_view_get_zoom_level(view) * factor;
+    if (size >= kSmallestText && size <= kLargestText) webkit_web_view_set_zoom_level(view, size);
+}
+
+}  // namespace
+
+HTMLViewer::HTMLViewer(Container& parent, const Layout& layout, const HTMLViewer* opener)
+    : Control(parent, layout,
+              std::make_unique<EngineWidget>(
+                  Engine::Current().NewView(opener ? ViewOf(*opener) : nullptr))),
+      loader_(std::make_unique<Loader>(*this, ViewOf(*this))),
+      page_(std::make_unique<Page>(*this, ViewOf(*this))) {
+    const auto addCommand = [this](const char* item, const char* command) {
+        AddMenuHandler(item, [this, command] {
+            webkit_web_view_execute_editing_command(ViewOf(*this), command);
+        });
+    };
+    addCommand("EditCut", WEBKIT_EDITING_COMMAND_CUT);
+    addCommand("EditCopy", WEBKIT_EDITING_COMMAND_COPY);
+    addCommand("EditPaste", WEBKIT_EDITING_COMMAND_PASTE);
+    addCommand("EditClear", "Delete");
+    addCommand("EditSelectAll", WEBKIT_EDITING_COMMAND_SELECT_ALL);
+}
+
+HTMLViewer::~HTMLViewer() = default;
+
+void HTMLViewer::LoadURL(const std::string& url) {
+    loader_->LoadURL(url);
+}
+
+void HTMLViewer::LoadPage(const FolderItem& file) {
+    LoadURL(Gio::File::create_for_path(file)->get_uri());
+}
+
+void HTMLViewer::Reload() {
+    loader_->Reload();
+}
+
+void HTMLViewer::Cancel() {
+    webkit_web_view_stop_loading(ViewOf(*this));
+}
+
+void HTMLViewer::GoBack() {
+    if (CanGoBack()) loader_->Navigate(webkit_web_view_go_back);
+}
+
+void HTMLViewer::GoForward() {
+    if (CanGoForward()) loader_->Navigate(webkit_web_view_go_forward);
+}
+
+bool HTMLViewer::CanGoBack() const {
+    return webkit_web_view_can_go_back(ViewOf(*this));
+}
+
+bool HTMLViewer::CanGoForward() const {
+    return webkit_web_view_can_go_forward(ViewOf(*this));
+}
+
+bool HTMLViewer::IsLoading() const {
+    return loader_->IsLoading();
+}
+
+int HTMLViewer::Progress() const {
+    return static_cast<int>(100 * webkit_web_view_get_estimated_load_progress(ViewOf(*this)));
+}
+
+const std::string& HTMLViewer::Address() const {
+    return loader_->Address();
+}
+
+const std::string& HTMLViewer::Title() const {
+    return loader_->Title();
+}
+
+bool HTMLViewer::ShowsErrorPage() const {
+    return loader_->ShowsErrorPage();
+}
+
+void HTMLViewer::ExecuteJavaScript(const std::string& script,
+                                   std::function<void(const std::string&)> result) {
+    page_->Execute(script, std::move(result));
+}
+
+void HTMLViewer::SearchFor(const std::string& text, std::function<void(bool)> result) {
+    page_->SearchFor(text, std::move(result));
+}
+
+void HTMLViewer::ZoomTextIn() {
+    ScaleText(ViewOf(*this), kTextStep);
+}
+
+void HTMLViewer::ZoomTextOut() {
+    ScaleText(ViewOf(*this), 1 / kTextStep);
+}
+
+void HTMLViewer::MakeTextStandardSize() {
+    webkit_web_view_set_zoom_level(ViewOf(*this), 1);
+}
+
+// The engine's one zoom level is taken by the text.
+void HTMLViewer::SetPageScale(double factor) {
+    WebKitUserContentManager* styleSheets = webkit_web_view_get_user_content_manager(ViewOf(*this));
+    webkit_user_content_manager_remove_all_style_sheets(styleSheets);
+    if (factor == 1) return;
+    const std::string rule = ":root { zoom: " + Glib::Ascii::dtostr(factor) + " !important; }";
+    const Owned<WebKitUserStyleSheet, webkit_user_style_sheet_unref> sheet(
+        webkit_user_style_sheet_new(rule.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                    WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
+    webkit_user_content_manager_add_style_sheet(styleSheets, sheet.get());
+}
+
+void HTMLViewer::MoveToEndOfSentence() {
+    webkit_web_view_execute_editing_command(ViewOf(*this), "MoveToEndOfSentence");
+}
+
+void HTMLViewer::Download(const std::string& url, const FolderItem& folder,
+                          std::function<void(const std::optional<FolderItem>&)> done) {
+    Engine::Current().Download(ViewOf(*this), url, folder, std::move(done));
+}
+
+}  // namespace platform

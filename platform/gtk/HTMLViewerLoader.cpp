@@ -1,0 +1,152 @@
+#include "platform/gtk/HTMLViewerParts.h"
+
+namespace platform {
+
+HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {
+    signals_.Connect(view, "load-changed", [this](WebKitLoadEvent event) { OnLoadChanged(event); });
+    signals_.Connect(view, "load-failed",
+                     [this](WebKitLoadEvent, const char* url, GError* error) -> gboolean {
+                         return OnLoadFailed(ToString(url), error);
+                     });
+    signals_.Connect(
+        view, "decide-policy",
+        [this](WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) -> gboolean {
+            return OnDecidePolicy(decision, type);
+        });
+    signals_.Connect(view, "web-process-terminated",
+                     [this](WebKitWebProcessTerminationReason) { OnProcessEnded(); });
+    signals_.Connect(view, "notify::title", [this](GParamSpec*) { OnTitleChanged(); });
+    signals_.Connect(view, "notify::estimated-load-progress",
+                     [this](GParamSpec*) { Raise(owner_.DocumentProgressChanged); });
+
+    for (const char* signal : {"notify::uri", "notify::is-loading"})
+        signals_.Connect(view, signal, [this](GParamSpec*) { locationCheck_.Start(); });
+    signals_.Connect(webkit_web_view_get_back_forward_list(view), "changed",
+                     [this](WebKitBackForwardListItem*, gpointer) { locationCheck_.Start(); });
+}
+
+void HTMLViewer::Loader::LoadURL(const std::string& url) {
+    if (url.empty() || Raise(owner_.CancelLoad, url)) return;
+    Navigate([&url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
+    lastAttempt_ = url;
+}
+
+void HTMLViewer::Loader::Reload() {
+    // The engine has nothing to reload if the first load was stopped or its process died.
+    if (address_.empty()) return LoadURL(std::string(lastAttempt_));
+    Navigate(webkit_web_view_reload);
+}
+
+void HTMLViewer::Loader::Navigate(const std::function<void(WebKitWebView*)>& start) {
+    // A page stuck in a loop would never make way.
+    if (!processEnded_ && !webkit_web_view_get_is_web_process_responsive(view_))
+        webkit_web_view_terminate_web_process(view_);
+    failedAddress_.clear();
+    requested_ = true;
+    start(view_);
+}
+
+void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
+    switch (event) {
+        case WEBKIT_LOAD_STARTED:
+            phase_ = Phase::Provisional;
+            requested_ = cancelled_ = processEnded_ = false;
+            lastAttempt_ = EngineAddress();
+            if (lastAttempt_ != failedAddress_) failedAddress_.clear();
+            Raise(owner_.DocumentBegin);
+            OfferToCancel();
+            break;
+        case WEBKIT_LOAD_REDIRECTED:
+            OfferToCancel();
+            break;
+        case WEBKIT_LOAD_COMMITTED:
+            phase_ = Phase::Committed;
+            showsErrorPage_ = !std::exchange(failedAddress_, {}).empty();
+            address_ = EngineAddress();
+            title_ = ToString(webkit_web_view_get_title(view_));
+            Raise(owner_.DocumentCommitted);
+            break;
+        case WEBKIT_LOAD_FINISHED:
+            EndLoad();
+            break;
+    }
+}
+
+// Returning false has the engine load its error page, as a load of its own.
+bool HTMLViewer::Loader::OnLoadFailed(const std::string& url, const GError* error) {
+    const bool isNoFailure =
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR,
+                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+    // An error page must not displace a load that has been asked for since.
+    if (isNoFailure || cancelled_ || requested_) return true;
+    failedAddress_ = url;
+    return false;
+}
+
+// The engine doesn't say which frame a navigation is for. So only followed links are offered to
+// CancelLoad here; whatever else is meant for the top frame is offered once its load has begun.
+bool HTMLViewer::Loader::OnDecidePolicy(WebKitPolicyDecision* decision,
+                                        WebKitPolicyDecisionType type) {
+    bool cancel = false;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        cancel = cancelled_ && webkit_response_policy_decision_is_main_frame_main_resource(
+                                   WEBKIT_RESPONSE_POLICY_DECISION(decision));
+    } else {
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        cancel = webkit_navigation_action_is_user_gesture(action) &&
+                 webkit_navigation_action_get_navigation_type(action) ==
+                     WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
+                 Raise(owner_.CancelLoad, RequestedAddress(action));
+    }
+    if (cancel) webkit_policy_decision_ignore(decision);
+    return cancel;
+}
+
+void HTMLViewer::Loader::OfferToCancel() {
+    if (cancelled_ || !failedAddress_.empty()) return;
+    cancelled_ = Raise(owner_.CancelLoad, EngineAddress());
+    if (cancelled_) webkit_web_view_stop_loading(view_);
+}
+
+// The engine drops the old title just before it commits a new document or reports that the
+// process has died. Neither is a change of the old document's title.
+void HTMLViewer::Loader::OnTitleChanged() {
+    const std::string title = ToString(webkit_web_view_get_title(view_));
+    if (title.empty()) return locationCheck_.Start();
+    if (std::exchange(title_, title) != title) Raise(owner_.TitleChanged);
+}
+
+void HTMLViewer::Loader::OnProcessEnded() {
+    processEnded_ = true;
+    requested_ = false;
+    EndLoad();
+}
+
+void HTMLViewer::Loader::EndLoad() {
+    if (std::exchange(phase_, Phase::Idle) != Phase::Idle) Raise(owner_.DocumentComplete);
+    locationCheck_.Start();
+}
+
+void HTMLViewer::Loader::CheckLocation() {
+    if (!webkit_web_view_is_loading(view_)) requested_ = false;
+
+    // While a load is on its way, the engine's address is that load's.
+    const bool describesDocument = webkit_web_view_is_loading(view_)
+                                       ? phase_ == Phase::Committed && !requested_
+                                       : phase_ != Phase::Provisional;
+    if (describesDocument && !processEnded_ && !EngineAddress().empty()) {
+        address_ = EngineAddress();
+        const std::string title = ToString(webkit_web_view_get_title(view_));
+        if (std::exchange(title_, title) != title) Raise(owner_.TitleChanged);
+    }
+    Raise(owner_.LocationChanged);
+}
+
+std::string HTMLViewer::Loader::EngineAddress() const {
+    return ToString(webkit_web_view_get_uri(view_));
+}
+
+}  // namespace platform

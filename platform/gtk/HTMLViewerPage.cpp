@@ -1,0 +1,76 @@
+#include <gtkmm/widget.h>
+
+#include "platform/Text.h"
+#include "platform/gtk/Engine.h"
+#include "platform/gtk/HTMLViewerParts.h"
+
+namespace platform {
+
+HTMLViewer::Page::Page(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {
+    signals_.Connect(view, "create",
+                     [this](WebKitNavigationAction* action) { return OnCreate(action); });
+    signals_.Connect(view, "close", [this] { closeRequest_.Start(); });
+    signals_.Connect(view, "context-menu",
+                     [this](WebKitContextMenu*, GdkEvent*, WebKitHitTestResult* hit) -> gboolean {
+                         OnContextMenu(hit);
+                         return false;
+                     });
+    Engine::Current().downloadRefused[view] = [this](const auto& url) { OnDownloadRefused(url); };
+
+    WebKitFindController* finder = webkit_web_view_get_find_controller(view);
+    signals_.Connect(finder, "found-text", [this](guint) { EndSearch(true); });
+    signals_.Connect(finder, "failed-to-find-text", [this] { EndSearch(false); });
+}
+
+HTMLViewer::Page::~Page() {
+    Engine::Current().downloadRefused.erase(view_);
+}
+
+GtkWidget* HTMLViewer::Page::OnCreate(WebKitNavigationAction* action) {
+    if (owner_.NewWindow) return owner_.NewWindow().Handle().gobj();
+
+    // Loaded by the program, an address has none of the limits that the page is under.
+    const std::string url = RequestedAddress(action);
+    const bool staysLocal = url.starts_with("file:") && owner_.Address().starts_with("file:");
+    if (staysLocal || !WebOrigin(url).empty()) owner_.LoadURL(url);
+    return nullptr;
+}
+
+void HTMLViewer::Page::OnContextMenu(WebKitHitTestResult* hit) {
+    underContextMenu_ = {ToString(webkit_hit_test_result_get_link_uri(hit)),
+                         ToString(webkit_hit_test_result_get_image_uri(hit)),
+                         ToString(webkit_hit_test_result_get_media_uri(hit))};
+}
+
+void HTMLViewer::Page::OnDownloadRefused(const std::string& url) {
+    if (std::erase(underContextMenu_, url) > 0) Raise(owner_.SaveRequested, url);
+}
+
+void HTMLViewer::Page::Execute(const std::string& script,
+                               std::function<void(const std::string&)> result) {
+    const auto finish = [this, result = std::move(result)](GAsyncResult* outcome) {
+        const Owned<JSCValue> value(
+            webkit_web_view_evaluate_javascript_finish(view_, outcome, nullptr));
+        const bool isText = value && jsc_value_is_string(value.get());
+        Raise(result, ToString(isText ? OwnedText(jsc_value_to_string(value.get())).get() : ""));
+    };
+    webkit_web_view_evaluate_javascript(view_, script.data(), std::ssize(script), nullptr, nullptr,
+                                        nullptr, AsyncCall::Ready,
+                                        AsyncCall::Data(lifetime_.Guard(finish)));
+}
+
+void HTMLViewer::Page::SearchFor(const std::string& text, std::function<void(bool)> result) {
+    searchResult_ = std::move(result);
+    if (text.empty()) return EndSearch(false);
+    webkit_find_controller_search(
+        webkit_web_view_get_find_controller(view_), text.c_str(),
+        WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND, 1);
+}
+
+void HTMLViewer::Page::EndSearch(bool found) {
+    // Takes the marks off the other occurrences; the one found stays selected.
+    webkit_find_controller_search_finish(webkit_web_view_get_find_controller(view_));
+    Raise(searchResult_, found);
+}
+
+}  // namespace platform

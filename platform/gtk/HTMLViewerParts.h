@@ -1,0 +1,95 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/HTMLViewer.h"
+#include "platform/Lifetime.h"
+#include "platform/Timer.h"
+#include "platform/gtk/Glue.h"
+
+namespace platform {
+
+inline std::string RequestedAddress(WebKitNavigationAction* action) {
+    return ToString(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+}
+
+// Follows the engine's navigations and turns its signals into the view's load events.
+class HTMLViewer::Loader {
+public:
+    Loader(HTMLViewer& owner, WebKitWebView* view);
+
+    void LoadURL(const std::string& url);
+    void Reload();
+    // Starts a navigation that the program, not the page, asks for.
+    void Navigate(const std::function<void(WebKitWebView*)>& start);
+
+    bool IsLoading() const { return phase_ != Phase::Idle; }
+    const std::string& Address() const { return address_; }
+    const std::string& Title() const { return title_; }
+    bool ShowsErrorPage() const { return showsErrorPage_; }
+
+private:
+    enum class Phase {
+        Idle,
+        Provisional,  // the old document is still showing
+        Committed,
+    };
+
+    void OnLoadChanged(WebKitLoadEvent event);
+    bool OnLoadFailed(const std::string& url, const GError* error);
+    bool OnDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+    void OnTitleChanged();
+    void OnProcessEnded();
+    void CheckLocation();
+    void OfferToCancel();
+    void EndLoad();
+    std::string EngineAddress() const;
+
+    HTMLViewer& owner_;
+    WebKitWebView* view_;
+    Phase phase_ = Phase::Idle;
+    std::string address_;
+    std::string title_;
+    std::string lastAttempt_;    // the address of the latest load, committed or not
+    std::string failedAddress_;  // whose error page is on its way
+    bool showsErrorPage_ = false;
+    bool requested_ = false;  // the program has asked for a load that hasn't begun yet
+    bool cancelled_ = false;  // by the program's CancelLoad, after the load had begun
+    bool processEnded_ = false;
+    // The engine changes its address first and says why afterwards.
+    Timer locationCheck_{std::chrono::milliseconds(0), [this] { CheckLocation(); }};
+    Signals signals_;
+};
+
+// Everything between the view and the page on display: its requests, scripts and searches.
+class HTMLViewer::Page {
+public:
+    Page(HTMLViewer& owner, WebKitWebView* view);
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+    ~Page();
+
+    void Execute(const std::string& script, std::function<void(const std::string&)> result);
+    void SearchFor(const std::string& text, std::function<void(bool found)> result);
+
+private:
+    GtkWidget* OnCreate(WebKitNavigationAction* action);
+    void OnContextMenu(WebKitHitTestResult* hit);
+    void OnDownloadRefused(const std::string& url);
+    void EndSearch(bool found);
+
+    HTMLViewer& owner_;
+    WebKitWebView* view_;
+    std::function<void(bool found)> searchResult_;
+    std::vector<std::string> underContextMenu_;  // the link, image and media last right-clicked
+    // The view mustn't be destroyed inside one of its own signals.
+    Timer closeRequest_{std::chrono::milliseconds(0), [this] { Raise(owner_.CloseRequested); }};
+    Lifetime lifetime_;
+    Signals signals_;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/Text.h"
+
+#include <algorithm>
+
+#include "platform/gtk/Glue.h"
+
+namespace platform {
+namespace {
+
+std::string Folded(std::string_view text) {
+    return OwnedText(g_utf8_casefold(ValidUTF8(text).c_str(), -1)).get();
+}
+
+bool EqualASCII(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, {}, g_ascii_tolower, g_ascii_tolower);
+}
+
+}  // namespace
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return Folded(a) == Folded(b);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return EqualASCII(text.substr(0, prefix.size()), prefix);
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() &&
+           EqualASCII(text.substr(text.size() - ending.size()), ending);
+}
+
+std::string EncodeURLComponent(std::string_view text) {
+    return OwnedText(g_uri_escape_string(std::string(text).c_str(), nullptr, false)).get();
+}
+
+std::string ValidUTF8(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    return OwnedText(g_utf8_make_valid(bytes.data(), std::ssize(bytes))).get();
+}
+
+std::string LeftCharacters(std::string_view text, std::size_t length) {
+    const auto end = std::ranges::find_if(text, [&length](unsigned char byte) {
+        const bool continuesCharacter = (byte & 0xC0) == 0x80;
+        return !continuesCharacter && length-- == 0;
+    });
+    return {text.begin(), end};
+}
+
+std::string WebOrigin(const std::string& url) {
+    const auto flags =
+        GUriFlags(G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE);
+    const Owned<GUri, g_uri_unref> uri(g_uri_parse(url.c_str(), flags, nullptr));
+    if (!uri || !g_uri_get_host(uri.get())) return {};
+    const std::string scheme = g_uri_get_scheme(uri.get());
+    if (scheme != "http" && scheme != "https") return {};
+
+    const OwnedText host(g_ascii_strdown(g_uri_get_host(uri.get()), -1));
+    const int port = g_uri_get_port(uri.get());
+    const bool isUsualPort = port == (scheme == "http" ? 80 : 443);
+    return OwnedText(g_uri_join(G_URI_FLAGS_ENCODED, scheme.c_str(), nullptr, host.get(),
+                                isUsualPort ? -1 : port, "", nullptr, nullptr))
+        .get();
+}
+
+}  // namespace platform
