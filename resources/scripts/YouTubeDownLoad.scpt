@@ -1,0 +1,42 @@
+#!/bin/sh
+# Run by ツール > Youtube動画ダウンロード as: YouTubeDownLoad.scpt Desktop|Downloads URL
+# Saves the video with yt-dlp. A file that is already there is never overwritten.
+
+fail() {
+    printf 'Quillo: %s\n' "$1" >&2
+    if command -v notify-send >/dev/null; then
+        notify-send --app-name=Quillo -- "Download failed" "$1" 2>/dev/null
+    fi
+    exit 1
+}
+
+dirs="${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs"
+[ -r "$dirs" ] && . "$dirs"
+case $1 in
+    Desktop) folder=${XDG_DESKTOP_DIR:-$HOME/Desktop} ;;
+    Downloads) folder=${XDG_DOWNLOAD_DIR:-$HOME/Downloads} ;;
+    *) fail "保存場所は Desktop か Downloads です。" ;;
+esac
+
+command -v yt-dlp >/dev/null || fail "動画のダウンロードには yt-dlp が必要です。"
+mkdir -p "$folder" && draft=$(mktemp -d "$folder/.video.XXXXXX") && cd "$draft" ||
+    fail "$folder に保存できません。"
+trap 'rm -rf "$draft"' EXIT
+trap 'exit 1' HUP INT TERM
+
+yt-dlp --quiet --no-warnings --no-playlist -- "$2" </dev/null ||
+    fail "動画をダウンロードできませんでした。"
+
+for file in * .[!.]*; do
+    [ -f "$file" ] || continue
+    name=$file
+    number=1
+    # mv -n leaves the file where it is if the name is taken.
+    while mv -nT -- "$file" "$folder/$name" 2>/dev/null; [ -e "$file" ]; do
+        [ -e "$folder/$name" ] || fail "$folder に保存できません。"
+        number=$((number + 1))
+        name="${file%.*} $number.${file##*.}"
+    done
+    saved=yes
+done
+[ -n "$saved" ] || fail "動画が見つかりませんでした。"
