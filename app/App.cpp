@@ -1,0 +1,96 @@
+#include "app/App.h"
+
+#include <algorithm>
+
+#include "common/Sites.h"
+#include "core/FileTypes1.h"
+#include "core/GrovalModule.h"
+#include "platform/Desktop.h"
+#include "platform/Text.h"
+
+namespace quillo {
+namespace {
+
+using namespace GrovalModule;
+
+Preferences SavedGlobals() {
+    return {TranspearentValue, HomeTitle,      HomeURL,          LastURL,
+            History.entries(), Book.entries(), BookLet.entries()};
+}
+
+}  // namespace
+
+App::App()
+    : Application({.name = "Quillo",
+                   .id = "app.quillo.Quillo",
+                   .version = "3.0.0",
+                   .language = "ja",
+                   .icon = ResourcesFolder() / "Quillo.svg",
+                   .fileTypes = FileTypes1::pAllFileTypes,
+                   .keepsWebData = true}) {
+    AddMenuHandlers();
+}
+
+void App::Event_Open() {
+    if (const auto fault = Sites::Load(ResourcesFolder() / "Sites.json")) return Fail(*fault);
+    HomeURL = LastURL = Sites::Expand("{HomePage}");
+    LoadPreferences();
+    SetHistoryMenu();
+    SetBookMenu();
+    SetBookLetMenu();
+}
+
+void App::Event_Close() {
+    SavePreferences();
+}
+
+void App::LoadPreferences() {
+    Preferences stored = SavedGlobals();
+    const auto fault = preferencesFile_.Load(stored);
+    TranspearentValue = stored.TranspearentValue;
+    HomeTitle = stored.HomeTitle;
+    HomeURL = stored.HomeURL;
+    LastURL = stored.LastURL;
+    History.Assign(stored.History);
+    Book.Assign(stored.Book);
+    BookLet.Assign(stored.BookLet);
+    if (fault) MsgBox(*fault);
+}
+
+void App::SavePreferences() {
+    if (const auto fault = preferencesFile_.Save(SavedGlobals())) Fail(*fault);
+}
+
+void App::Event_NewDocument() {
+    OpenBrowser("Quillo").LoadURL(LastURL);
+}
+
+void App::Event_OpenDocument(const FolderItem& item) {
+    const std::string name = item.filename();
+    const std::string stem = name.substr(0, name.find('.'));
+    const bool isOpen = std::ranges::any_of(Windows<Window>(), [&stem](const Window* window) {
+        return EqualIgnoringCase(window->Title(), stem);
+    });
+    if (!isOpen && FileTypes1::Html.Matches(item))
+        OpenBrowser("Quillo").CurrentPage().LoadPage(item);
+}
+
+MainWindow& App::OpenBrowser(const std::string& title) {
+    auto& window = NewWindow<MainWindow>();
+    window.SetTitle(title);
+    WindowMenuAdd(title, window);
+    window.Show();
+    return window;
+}
+
+void App::Event_AppearanceChanged() {
+    for (MainWindow* window : Windows<MainWindow>()) window->FollowAppearance();
+}
+
+void App::Event_UnhandledException(const RuntimeException& error) {
+    std::string message = error.className + "\n";
+    for (const std::string& frame : error.stack) message += "\n" + frame;
+    MsgBox(message);
+}
+
+}  // namespace quillo

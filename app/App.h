@@ -1,0 +1,37 @@
+#pragma once
+
+#include "browser/MainWindow.h"
+#include "core/PreferencesFile.h"
+#include "platform/Application.h"
+
+namespace quillo {
+
+class App : public Application {
+public:
+    App();
+
+    void Event_EnableMenuItems() override;
+    void Event_UnhandledException(const RuntimeException& error) override;
+
+private:
+    // App.cpp
+    void Event_Open() override;
+    void Event_NewDocument() override;
+    void Event_OpenDocument(const FolderItem& item) override;
+    void Event_AppearanceChanged() override;
+    void Event_Close() override;
+    void LoadPreferences();
+    void SavePreferences();
+    MainWindow& OpenBrowser(const std::string& title);
+
+    // AppCommands.cpp
+    void AddMenuHandlers();
+    MainWindow* FrontBrowserWithPage() const;
+    void FileNew_Action();
+    void SetHomePage_Action();
+    void ShowRight_Action();
+
+    PreferencesFile preferencesFile_{SpecialFolder::ApplicationData() / "Quillo" / "Quillo.json"};
+};
+
+}  // namespace quillo

@@ -1,0 +1,55 @@
+// The four site buttons and their menus.
+
+#include "browser/Addresses.h"
+#include "browser/MainWindow.h"
+#include "platform/Desktop.h"
+
+namespace quillo {
+
+void MainWindow::SetUpSiteButtons() {
+    using namespace pictures;
+    MCV[kDictionaries].SetLooks({BookB, Book});
+    MCV[kTranslation].SetLooks({TranslateB, Translate});
+    MCV[kSearchSites].SetLooks({FindB, Find});
+    MCV[kNews].SetLooks({NewsB, News});
+    for (auto& [index, button] : MCV)
+        button.MouseDown = [this, site = SiteButton(index)](const auto&) { MCV_MouseDown(site); };
+}
+
+void MainWindow::MCV_MouseDown(SiteButton button) {
+    // The selection, if there is one, becomes the query by way of the clipboard.
+    CurrentPage().ExecuteJavaScript("document.execCommand('copy');");
+
+    const auto choose = [this](const SiteRow& row) {
+        ReadClipboardText(lifetime_.Guard([this, &row](const std::string& clipboard) {
+            OpenSite(row, SiteQuery(SearchText.Text(), clipboard));
+        }));
+    };
+    std::vector<MenuItem> menu;
+    for (const SiteRow& row : SiteRows()) {
+        if (row.menu != button) continue;
+        menu.push_back({.Text = std::string(row.text)});
+        if (!menu.back().IsSeparator()) menu.back().Action = [choose, &row] { choose(row); };
+    }
+    PopUp(menu);
+}
+
+void MainWindow::OpenSite(const SiteRow& row, const std::string& query) {
+    SubHTMLViewer& page = CurrentPage();
+    if (row.menu == kTranslation && page.URL.empty()) return;
+    const std::string url = SiteURL(row, query, page.URL);
+
+    if (row.target == SiteRow::Target::Pane) {
+        RHTMLView.LoadURL(url);
+        return OpenPane();
+    }
+    LoadURL(url);
+    if (row.target == SiteRow::Target::TabWithForm) {
+        page.JavaTimer.Action = [this, &page, url] {
+            page.ExecuteJavaScript(FormFillingScript(url, SearchText.Text()));
+        };
+        page.JavaTimer.Start();
+    }
+}
+
+}  // namespace quillo
