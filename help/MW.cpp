@@ -1,0 +1,53 @@
+#include "help/MW.h"
+
+#include "common/LinkDownload.h"
+#include "common/Sites.h"
+#include "help/MainMenuBar.h"
+
+namespace quillo::leafread {
+
+FolderItem HelpFolder() {
+    return ResourcesFolder().parent_path().parent_path().parent_path();
+}
+
+MW::MW() : Window({.title = "Help", .size = {600, 700}, .menuBar = &MainMenuBar()}) {
+    using namespace pictures;
+    RCV[kBack].SetLooks({LArrowB, LArrow});
+    RCV[kForward].SetLooks({RArrowB, RArrow});
+    RCV[kHome].SetLooks({HomeB, Home});
+    RCV[kSearchPage].SetLooks({GoogleB, Google});
+    for (auto& [index, button] : RCV)
+        button.MouseDown = [this, index = index](const MouseEvent&) { RCV_MouseDown(index); };
+
+    Leafreader.CancelLoad = [this](const auto& url) { return DownloadIfLink(Leafreader, url); };
+    Leafreader.SaveRequested = [this](const auto& url) { DownloadToDesktop(Leafreader, url); };
+    Leafreader.DocumentComplete = [this] { Leafreader_DocumentComplete(); };
+    AcceptFileDrop([this](const FolderItem& file) { OpenURL(file); });
+
+    Leafreader.SetFocus();
+    LoadStartPage();
+}
+
+void MW::LoadStartPage() {
+    OpenURL(HelpFolder() / "Index.html");
+}
+
+void MW::RCV_MouseDown(int index) {
+    switch (index) {
+        case kBack:
+            return Leafreader.GoBack();
+        case kForward:
+            return Leafreader.GoForward();
+        case kHome:
+            return LoadStartPage();
+        default:
+            return Leafreader.LoadURL(Sites::Expand("{HelpSearchPage}"));
+    }
+}
+
+void MW::Leafreader_DocumentComplete() {
+    UpdateArrows(Leafreader, RCV[kBack], RCV[kForward]);
+    RURLText.SetText(Leafreader.Address());
+}
+
+}  // namespace quillo::leafread
