@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <ranges>
 #include <sstream>
 
 #include "platform/Text.h"
@@ -35,13 +34,6 @@ constexpr std::array kListKeys{
     ListKeys{"BookLetTitle", "BookLetURL", &Preferences::BookLet},
 };
 
-Texts Split(const std::string& joined) {
-    Texts texts;
-    for (const auto piece : joined | std::views::split(','))
-        texts.emplace_back(piece.begin(), piece.end());
-    return texts;
-}
-
 nlohmann::ordered_json StoredList(const std::vector<Entry>& list, std::string Entry::*field) {
     Texts texts;
     std::string joined;
@@ -49,7 +41,7 @@ nlohmann::ordered_json StoredList(const std::vector<Entry>& list, std::string En
         joined += (texts.empty() ? "" : ",") + entry.*field;
         texts.push_back(entry.*field);
     }
-    if (Split(joined) == texts) return joined;
+    if (platform::Split(joined, ',') == texts) return joined;
     return texts;
 }
 
@@ -91,7 +83,7 @@ private:
 
     Texts ReadTexts(const char* key) {
         const Json value = Take(key);
-        if (value.is_string()) return Split(value);
+        if (value.is_string()) return platform::Split(value.get<std::string>(), ',');
         Texts texts;
         if (Expect(value.is_array()))
             for (const Json& element : value)

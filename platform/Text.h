@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // These two are for ASCII prefixes and endings: schemes and file name extensions.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 bool EndsWithIgnoringCase(std::string_view text, std::string_view ending);
+
+// An empty text has no pieces.
+std::vector<std::string> Split(std::string_view text, char separator);
 
 // Percent-encodes everything but letters, digits and "-._~".
 std::string EncodeURLComponent(std::string_view text);

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdio>
 #include <iostream>
-#include <ranges>
 #include <system_error>
 
 #include "platform/Text.h"
@@ -73,8 +72,8 @@ bool MoveUnlessTaken(const FolderItem& from, const FolderItem& to) {
 }  // namespace
 
 bool FileType::Matches(const FolderItem& file) const {
-    return std::ranges::any_of(Extensions | std::views::split(';'), [&file](auto extension) {
-        return EndsWithIgnoringCase(file.native(), {extension.begin(), extension.end()});
+    return std::ranges::any_of(Split(Extensions, ';'), [&file](const std::string& extension) {
+        return EndsWithIgnoringCase(file.native(), extension);
     });
 }
 

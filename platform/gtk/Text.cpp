@@ -30,6 +30,18 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
            EqualASCII(text.substr(text.size() - ending.size()), ending);
 }
 
+std::vector<std::string> Split(std::string_view text, char separator) {
+    if (text.empty()) return {};
+    std::vector<std::string> pieces(1);
+    for (const char c : text) {
+        if (c == separator)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
 std::string EncodeURLComponent(std::string_view text) {
     return OwnedText(g_uri_escape_string(std::string(text).c_str(), nullptr, false)).get();
 }
