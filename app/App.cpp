@@ -62,7 +62,7 @@ void App::SavePreferences() {
 }
 
 void App::Event_NewDocument() {
-    OpenBrowser("Quillo").LoadURL(LastURL);
+    OpenBrowser("Quillo", LastURL);
 }
 
 void App::Event_OpenDocument(const FolderItem& item) {
@@ -71,16 +71,14 @@ void App::Event_OpenDocument(const FolderItem& item) {
     const bool isOpen = std::ranges::any_of(Windows<Window>(), [&stem](const Window* window) {
         return EqualIgnoringCase(window->Title(), stem);
     });
-    if (!isOpen && FileTypes1::Html.Matches(item))
-        OpenBrowser("Quillo").CurrentPage().LoadPage(item);
+    if (!isOpen && FileTypes1::Html.Matches(item)) OpenBrowser("Quillo", URLPath(item));
 }
 
-MainWindow& App::OpenBrowser(const std::string& title) {
-    auto& window = NewWindow<MainWindow>();
+void App::OpenBrowser(const std::string& title, const std::string& url) {
+    auto& window = NewWindow<MainWindow>(url);
     window.SetTitle(title);
     WindowMenuAdd(title, window);
     window.Show();
-    return window;
 }
 
 void App::Event_AppearanceChanged() {

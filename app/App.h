@@ -22,7 +22,7 @@ private:
     void Event_Close() override;
     void LoadPreferences();
     void SavePreferences();
-    MainWindow& OpenBrowser(const std::string& title);
+    void OpenBrowser(const std::string& title, const std::string& url);
 
     // AppCommands.cpp
     void AddMenuHandlers();

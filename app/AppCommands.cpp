@@ -26,7 +26,8 @@ void App::Event_EnableMenuItems() {
 }
 
 void App::FileNew_Action() {
-    OpenBrowser("Quillo " + std::to_string(Windows<MainWindow>().size() + 1));
+    OpenBrowser("Quillo " + std::to_string(Windows<MainWindow>().size() + 1),
+                GrovalModule::HomeURL);
 }
 
 // Null unless the front window is a browser window whose current tab has a recorded page.

@@ -37,7 +37,9 @@ enum ZoomMode { kActualSize, kZoomIn, kZoomOut };
 class MainWindow : public BrowserWindow {
 public:
     // MainWindowLayout.cpp
-    MainWindow();
+    // The first tab goes straight to `firstPage`, or to the home page if that is empty. The engine
+    // now and then loses a view's second load if it follows the first at once.
+    explicit MainWindow(const std::string& firstPage);
 
     // Back to front.
     PagePanel WebPP;
@@ -91,7 +93,7 @@ public:
 
 private:
     // MainWindowLayout.cpp
-    void Event_Open();
+    void Event_Open(const std::string& firstPage);
 
     // MainWindowTabs.cpp
     void SetUpTabs();

@@ -12,7 +12,7 @@ constexpr PaneFrames kClosedPane = PaneFramesFor(kWindowSize, 0);
 }  // namespace
 
 // clang-format off
-MainWindow::MainWindow()
+MainWindow::MainWindow(const std::string& firstPage)
     : BrowserWindow({.title = "QuilloLX", .size = kWindowSize, .minimumSize = kMinimumWindowSize,
                      .menuBar = &MainMenu()}),
       WebPP{*this, {.frame = kClosedPane.tabs, .locks = Left | Top | Right | Bottom, .tabIndex = 19}},
@@ -81,11 +81,11 @@ MainWindow::MainWindow()
     SetUpPane();
     SetUpFindBar();
     AddMenuHandlers();
-    Event_Open();
+    Event_Open(firstPage);
 }
 
-void MainWindow::Event_Open() {
-    CurrentPage().LoadURL(GrovalModule::HomeURL);
+void MainWindow::Event_Open(const std::string& firstPage) {
+    CurrentPage().LoadURL(firstPage.empty() ? GrovalModule::HomeURL : firstPage);
     RHTMLView.LoadURL(Sites::Expand("{PaneStartPage}"));
     FollowAppearance();
 }

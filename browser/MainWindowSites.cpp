@@ -18,7 +18,7 @@ void MainWindow::SetUpSiteButtons() {
 
 void MainWindow::MCV_MouseDown(SiteButton button) {
     // The selection, if there is one, becomes the query by way of the clipboard.
-    CurrentPage().ExecuteJavaScript("document.execCommand('copy');");
+    ExecuteJavaScript("if (String(getSelection())) document.execCommand('copy');");
 
     const auto choose = [this](const SiteRow& row) {
         ReadClipboardText(lifetime_.Guard([this, &row](const std::string& clipboard) {

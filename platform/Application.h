@@ -46,9 +46,9 @@ public:
     // Closes every window, the front one last, and raises Close.
     void Quit();
 
-    template <class W>
-    W& NewWindow() {
-        auto window = std::make_unique<W>();
+    template <class W, class... Args>
+    W& NewWindow(const Args&... args) {
+        auto window = std::make_unique<W>(args...);
         W& made = *window;
         Adopt(std::move(window));
         return made;

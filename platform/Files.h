@@ -25,6 +25,9 @@ struct FileType {
 
 FolderItem ExecutableFile();
 
+// The file's "file:" address.
+std::string URLPath(const FolderItem& file);
+
 // The user's folders. They need not exist yet.
 namespace SpecialFolder {
 FolderItem ApplicationData();

@@ -33,6 +33,18 @@ bool HasGPU() {
     return false;
 }
 
+enum class Zoom { Text, Page };
+
+Owned<WebKitSettings> MakeSettings(Zoom zoom) {
+    Owned<WebKitSettings> settings(webkit_settings_new());
+    webkit_settings_set_zoom_text_only(settings.get(), zoom == Zoom::Text);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), true);
+    if (!HasGPU())
+        webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    return settings;
+}
+
 Owned<WebKitWebsiteDataManager> OpenWebData(const ApplicationInfo& info) {
     if (!info.keepsWebData)
         return Owned<WebKitWebsiteDataManager>(webkit_website_data_manager_new_ephemeral());
@@ -77,22 +89,23 @@ void Engine::SetUp() {
     signals_.Connect(context_.get(), "download-started",
                      [this](WebKitDownload* download) { OnDownloadStarted(download); });
 
-    settings_.reset(webkit_settings_new());
-    webkit_settings_set_zoom_text_only(settings_.get(), true);
-    webkit_settings_set_javascript_can_open_windows_automatically(settings_.get(), true);
-    if (!HasGPU())
-        webkit_settings_set_hardware_acceleration_policy(settings_.get(),
-                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    settings_ = MakeSettings(Zoom::Text);
 }
 
 WebKitWebView* Engine::NewView(WebKitWebView* opener) {
     if (!context_) SetUp();
-    // Its own, since the page's scale is a style sheet.
-    const Owned<WebKitUserContentManager> styleSheets(webkit_user_content_manager_new());
-    return WEBKIT_WEB_VIEW(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), "user-content-manager",
-                     styleSheets.get(), opener ? "related-view" : "web-context",
-                     opener ? static_cast<gpointer>(opener) : context_.get(), nullptr));
+    return WEBKIT_WEB_VIEW(g_object_new(
+        WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), opener ? "related-view" : "web-context",
+        opener ? static_cast<gpointer>(opener) : context_.get(), nullptr));
+}
+
+// A view has a factor for its text and one for its page, but one zoom level, whose meaning its
+// settings decide. Changing that setting would reset the other factor; lending the view other
+// settings doesn't. A user style sheet won't do: a pop-up shares those of its opener.
+void Engine::SetPageScale(WebKitWebView* view, double factor) {
+    webkit_web_view_set_settings(view, MakeSettings(Zoom::Page).get());
+    webkit_web_view_set_zoom_level(view, factor);
+    webkit_web_view_set_settings(view, settings_.get());
 }
 
 void Engine::Download(WebKitWebView* view, const std::string& url, const FolderItem& folder,

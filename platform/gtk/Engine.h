@@ -28,6 +28,9 @@ public:
     // Floating, like any new widget. `opener` may be null.
     WebKitWebView* NewView(WebKitWebView* opener);
 
+    // The view's zoom level stays that of its text.
+    void SetPageScale(WebKitWebView* view, double factor);
+
     void Download(WebKitWebView* view, const std::string& url, const FolderItem& folder,
                   Transfer::Done done);
 

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
 #include <glibmm/spawn.h>
 #include <unistd.h>
@@ -79,6 +80,10 @@ bool FileType::Matches(const FolderItem& file) const {
 
 FolderItem ExecutableFile() {
     return fs::read_symlink("/proc/self/exe");
+}
+
+std::string URLPath(const FolderItem& file) {
+    return Glib::filename_to_uri(fs::absolute(file));
 }
 
 FolderItem SpecialFolder::ApplicationData() {

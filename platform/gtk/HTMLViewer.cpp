@@ -24,6 +24,16 @@ WebKitWebView* ViewOf(const HTMLViewer& viewer) {
     return WEBKIT_WEB_VIEW(viewer.Handle().gobj());
 }
 
+// The engine leaves undoing to its host. A key gets here only once the page has passed it by.
+bool HandleUndoKey(WebKitWebView* view, const GdkEventKey& key) {
+    if (!(key.state & GDK_CONTROL_MASK) || gdk_keyval_to_lower(key.keyval) != GDK_KEY_z)
+        return false;
+    webkit_web_view_execute_editing_command(view, key.state & GDK_SHIFT_MASK
+                                                      ? WEBKIT_EDITING_COMMAND_REDO
+                                                      : WEBKIT_EDITING_COMMAND_UNDO);
+    return true;
+}
+
 void ScaleText(WebKitWebView* view, double factor) {
     const double size = webkit_web_view_get_zoom_level(view) * factor;
     if (size >= kSmallestText && size <= kLargestText) webkit_web_view_set_zoom_level(view, size);
@@ -37,6 +47,9 @@ HTMLViewer::HTMLViewer(Container& parent, const Layout& layout, const HTMLViewer
                   Engine::Current().NewView(opener ? ViewOf(*opener) : nullptr))),
       loader_(std::make_unique<Loader>(*this, ViewOf(*this))),
       page_(std::make_unique<Page>(*this, ViewOf(*this))) {
+    Handle().signal_key_press_event().connect(
+        [view = ViewOf(*this)](GdkEventKey* key) { return HandleUndoKey(view, *key); });
+
     const auto addCommand = [this](const char* item, const char* command) {
         AddMenuHandler(item, [this, command] {
             webkit_web_view_execute_editing_command(ViewOf(*this), command);
@@ -56,7 +69,7 @@ void HTMLViewer::LoadURL(const std::string& url) {
 }
 
 void HTMLViewer::LoadPage(const FolderItem& file) {
-    LoadURL(Gio::File::create_for_path(file)->get_uri());
+    LoadURL(URLPath(file));
 }
 
 void HTMLViewer::Reload() {
@@ -124,16 +137,8 @@ void HTMLViewer::MakeTextStandardSize() {
     webkit_web_view_set_zoom_level(ViewOf(*this), 1);
 }
 
-// The engine's one zoom level is taken by the text.
 void HTMLViewer::SetPageScale(double factor) {
-    WebKitUserContentManager* styleSheets = webkit_web_view_get_user_content_manager(ViewOf(*this));
-    webkit_user_content_manager_remove_all_style_sheets(styleSheets);
-    if (factor == 1) return;
-    const std::string rule = ":root { zoom: " + Glib::Ascii::dtostr(factor) + " !important; }";
-    const Owned<WebKitUserStyleSheet, webkit_user_style_sheet_unref> sheet(
-        webkit_user_style_sheet_new(rule.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                    WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
-    webkit_user_content_manager_add_style_sheet(styleSheets, sheet.get());
+    Engine::Current().SetPageScale(ViewOf(*this), factor);
 }
 
 void HTMLViewer::MoveToEndOfSentence() {

@@ -13,6 +13,9 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
         [this](WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) -> gboolean {
             return OnDecidePolicy(decision, type);
         });
+    signals_.Connect(
+        view, "resource-load-started",
+        [this](WebKitWebResource* resource, WebKitURIRequest*) { OnResourceStarted(resource); });
     signals_.Connect(view, "web-process-terminated",
                      [this](WebKitWebProcessTerminationReason) { OnProcessEnded(); });
     signals_.Connect(view, "notify::title", [this](GParamSpec*) { OnTitleChanged(); });
@@ -51,18 +54,14 @@ void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
         case WEBKIT_LOAD_STARTED:
             phase_ = Phase::Provisional;
             requested_ = cancelled_ = processEnded_ = false;
-            lastAttempt_ = EngineAddress();
-            if (lastAttempt_ != failedAddress_) failedAddress_.clear();
             Raise(owner_.DocumentBegin);
-            OfferToCancel();
             break;
         case WEBKIT_LOAD_REDIRECTED:
-            OfferToCancel();
             break;
         case WEBKIT_LOAD_COMMITTED:
             phase_ = Phase::Committed;
-            showsErrorPage_ = !std::exchange(failedAddress_, {}).empty();
             address_ = EngineAddress();
+            showsErrorPage_ = std::exchange(failedAddress_, {}) == address_;
             title_ = ToString(webkit_web_view_get_title(view_));
             Raise(owner_.DocumentCommitted);
             break;
@@ -105,9 +104,20 @@ bool HTMLViewer::Loader::OnDecidePolicy(WebKitPolicyDecision* decision,
     return cancel;
 }
 
-void HTMLViewer::Loader::OfferToCancel() {
-    if (cancelled_ || !failedAddress_.empty()) return;
-    cancelled_ = Raise(owner_.CancelLoad, EngineAddress());
+// Until a page's own navigation commits, only its main resource tells where it is going.
+void HTMLViewer::Loader::OnResourceStarted(WebKitWebResource* resource) {
+    if (resource != webkit_web_view_get_main_resource(view_)) return;
+    const auto offer = [this, resource] {
+        OfferToCancel(ToString(webkit_web_resource_get_uri(resource)));
+    };
+    redirects_.emplace().Connect(resource, "notify::uri", [offer](GParamSpec*) { offer(); });
+    offer();
+}
+
+void HTMLViewer::Loader::OfferToCancel(const std::string& url) {
+    if (phase_ != Phase::Provisional || cancelled_ || url == failedAddress_) return;
+    lastAttempt_ = url;
+    cancelled_ = Raise(owner_.CancelLoad, url);
     if (cancelled_) webkit_web_view_stop_loading(view_);
 }
 
@@ -121,6 +131,7 @@ void HTMLViewer::Loader::OnTitleChanged() {
 
 void HTMLViewer::Loader::OnProcessEnded() {
     processEnded_ = true;
+    failedAddress_.clear();
     requested_ = false;
     EndLoad();
 }

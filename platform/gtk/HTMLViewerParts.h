@@ -45,7 +45,8 @@ private:
     void OnTitleChanged();
     void OnProcessEnded();
     void CheckLocation();
-    void OfferToCancel();
+    void OnResourceStarted(WebKitWebResource* resource);
+    void OfferToCancel(const std::string& url);
     void EndLoad();
     std::string EngineAddress() const;
 
@@ -62,6 +63,7 @@ private:
     bool processEnded_ = false;
     // The engine changes its address first and says why afterwards.
     Timer locationCheck_{std::chrono::milliseconds(0), [this] { CheckLocation(); }};
+    std::optional<Signals> redirects_;
     Signals signals_;
 };
 

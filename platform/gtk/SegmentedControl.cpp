@@ -13,7 +13,7 @@ class SegmentedControl::Peer : public Gtk::DrawingArea {
 public:
     explicit Peer(SegmentedControl& owner) : owner_(owner) {
         set_can_focus();
-        add_events(Gdk::BUTTON_PRESS_MASK);
+        add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
         AddStyleClass(*this, "segments");
         get_accessible()->set_role(Atk::ROLE_PAGE_TAB_LIST);
     }

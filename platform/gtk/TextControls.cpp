@@ -52,7 +52,14 @@ std::string TextField::Text() const {
 }
 
 void TextField::SetText(const std::string& text) {
-    peer<Peer>().set_text(text);
+    // A user who has selected everything is about to type over it, whatever it is by then.
+    Peer& entry = peer<Peer>();
+    int start = 0;
+    int end = 0;
+    const bool allSelected =
+        entry.get_selection_bounds(start, end) && end - start == entry.get_text_length();
+    entry.set_text(text);
+    if (allSelected && HasFocus()) entry.select_region(0, -1);
 }
 
 class TextArea::Peer : public Gtk::ScrolledWindow {
