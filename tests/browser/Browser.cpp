@@ -1,0 +1,81 @@
+#include "Browser.h"
+
+namespace quillo::test {
+
+void Browser::SetUp() {
+    site.TakeOver(ResourcesFolder() / "Sites.json");
+    app.Start({});
+    WatchInput();
+    WaitForFocus(window());
+    WaitForPage("HomePage");
+}
+
+void Browser::TearDown() {
+    // Also where an exception from any handler would show.
+    EXPECT_EQ(DialogText(), "");
+    app.Quit();
+    EXPECT_EQ(app.Run(), EXIT_SUCCESS);
+}
+
+void Browser::Enter(const std::string& address) {
+    Fill(window().URLText, address);
+    Press("Return");
+}
+
+void Browser::WaitForPage(const std::string& name) {
+    AWAIT_THAT(page().URL, site.Url(name));
+    AWAIT(!page().IsLoading() && !page().TitleTimer.IsRunning());
+    // The title may come after everything else.
+    AWAIT(page().URLTitle == Evaluate(page(), "document.title"));
+}
+
+void Browser::Visit(const std::string& name) {
+    Enter(site.Url(name));
+    WaitForPage(name);
+}
+
+void Browser::VisitPage(const std::string& name, const std::string& html) {
+    site.ServePage(name, html);
+    Visit(name);
+}
+
+void Browser::OpenTabs(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (&name != &names.front()) AddTab();
+        Visit(name);
+    }
+}
+
+void Browser::AddTab() {
+    Click(window().TitleBB[kAddTab]);
+    WaitForPage("HomePage");
+}
+
+void Browser::ChooseTab(int index) {
+    const int width = window().TitleSC.Items().front().Width;
+    Click(OnScreen(window().TitleSC, {width * index + width / 2, 11}));
+}
+
+MainWindow& Browser::OpenWindow() {
+    const MainWindow* before = &window();
+    Press("ctrl+n");
+    AWAIT(&window() != before);
+    MainWindow& opened = window();
+    WaitForFocus(opened);
+    WaitForPage("HomePage");
+    return opened;
+}
+
+std::vector<std::string> Browser::TabTitles() {
+    std::vector<std::string> titles;
+    for (const auto& segment : window().TitleSC.Items()) titles.push_back(segment.Title);
+    return titles;
+}
+
+std::vector<std::string> Browser::HistoryTitles() {
+    std::vector<std::string> titles;
+    for (const Entry& entry : GrovalModule::History.entries()) titles.push_back(entry.title);
+    return titles;
+}
+
+}  // namespace quillo::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "app/App.h"
+#include "core/GrovalModule.h"
+#include "support/Site.h"
+#include "support/System.h"
+#include "support/User.h"
+#include "support/Wait.h"
+
+namespace quillo::test {
+
+using namespace testing;
+
+// The real application, started in this process and showing its home page, "HomePage".
+class Browser : public Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The frontmost browser window, and its current tab.
+    MainWindow& window() { return *app.Windows<MainWindow>().at(0); }
+    SubHTMLViewer& page() { return window().CurrentPage(); }
+
+    // Types the address and presses Return.
+    void Enter(const std::string& address);
+    // Waits until the current tab has loaded the site's page of that name and captured it.
+    void WaitForPage(const std::string& name);
+    void Visit(const std::string& name);
+    void VisitPage(const std::string& name, const std::string& html);
+    // The first of these pages in the current tab, the others in new ones.
+    void OpenTabs(const std::vector<std::string>& names);
+    void AddTab();
+    void ChooseTab(int index);
+    MainWindow& OpenWindow();
+
+    std::vector<std::string> TabTitles();
+    static std::vector<std::string> HistoryTitles();
+
+    Site site;
+    App app;
+};
+
+}  // namespace quillo::test

@@ -1,0 +1,147 @@
+#include "Browser.h"
+#include "dialogs/BookMarkLetWindow.h"
+#include "dialogs/DownLoadWindow.h"
+#include "dialogs/PrefWindow.h"
+
+namespace quillo::test {
+namespace {
+
+using GrovalModule::Settings;
+
+class Dialogs : public Browser {
+protected:
+    template <class Dialog>
+    Dialog& Open(const MenuPath& command) {
+        WaitForFocus(window());
+        Choose(window(), command);
+        Dialog& dialog = *app.Windows<Dialog>().at(0);
+        WaitForFocus(dialog);
+        EXPECT_THAT(ClippedTexts(dialog), IsEmpty());
+        return dialog;
+    }
+
+    BookMarkLetWindow& OpenBookmarklets() {
+        return Open<BookMarkLetWindow>({"ツール", "ブックマークレット登録..."});
+    }
+    DownLoadWindow& OpenVideos() {
+        return Open<DownLoadWindow>({"ツール", "Youtube動画ダウンロード"});
+    }
+    PrefWindow& OpenPreferences() { return Open<PrefWindow>({"Quillo", "環境設定..."}); }
+};
+
+TEST_F(Dialogs, ABookmarkletIsRegisteredRunAndDeleted) {
+    const std::string script = "javascript:document.title =\n[\"a,b\", 'c'].join('😀');";
+    BookMarkLetWindow& sheet = OpenBookmarklets();
+    EXPECT_EQ(sheet.ASString.Text(), R"(javascript:alert("hello%20world");)");
+    Fill(sheet.ASString, script);
+    Fill(sheet.ASTitle, "older");
+    Click(sheet.ok);
+    EXPECT_FALSE(IsShowing(sheet));
+
+    OpenBookmarklets();
+    Fill(sheet.ASTitle, "newer");
+    Press("Return");
+    AWAIT_THAT(GrovalModule::BookLet.entries(),
+               ElementsAre(Entry{"newer", script}, Entry{"older", script}));
+
+    WaitForFocus(window());
+    Choose(window(), {"ツール", "older"});
+    AWAIT_THAT(TabTitles(), ElementsAre("a,b😀c"));
+    ChooseWithCommandKey(window(), {"ツール", "older"});
+    EXPECT_THAT(MenuRows(window(), "ツール"),
+                ElementsAre("ブックマークレット登録...", "ブックマークレット削除... ⌘ 選択", "-",
+                            "newer", "Youtube動画ダウンロード"));
+}
+
+TEST_F(Dialogs, ASheetBlocksOnlyItsOwnWindowAndOutlivesIt) {
+    MainWindow& free = window();
+    free.MoveTo({0, 30});
+    MainWindow& blocked = OpenWindow();
+    blocked.MoveTo({700, 30});
+    AWAIT(free.Bounds().left == 0 && blocked.Bounds().left == 700);
+    BookMarkLetWindow& sheet = OpenBookmarklets();
+    for (Control* next :
+         std::initializer_list<Control*>{&sheet.ok, &sheet.Cancel, &sheet.ASTitle}) {
+        Press("Tab");
+        EXPECT_TRUE(next->HasFocus());
+    }
+    Type("kept");
+
+    Click(free.BCV[kSecondPane]);
+    EXPECT_TRUE(free.SideRightOpen());
+    WaitForFocus(free);
+    Choose(free, {"ツール", "ブックマークレット登録..."});
+    WaitForFocus(sheet);
+    Click(blocked.TitleBB[kAddTab]);
+    EXPECT_THAT(blocked.HVCArray, SizeIs(1));
+
+    blocked.Close();
+    EXPECT_FALSE(IsShowing(sheet));
+    EXPECT_EQ(OpenBookmarklets().ASTitle.Text(), "kept");
+    Press("Escape");
+    EXPECT_FALSE(IsShowing(sheet));
+    EXPECT_TRUE(GrovalModule::BookLet.empty());
+    WaitForFocus(free);
+    EXPECT_TRUE(page().HasFocus());
+    Visit("a");
+}
+
+TEST_F(Dialogs, EachClickRunsTheVideoScriptOnceWithPlainData) {
+    WriteScript(ResourcesFolder() / "YouTubeDownLoad.scpt",
+                "printf '[%s]' \"$@\" >>~/calls; exec tail -f /dev/null");
+    DownLoadWindow& sheet = OpenVideos();
+    Click(sheet.PushButton1);
+    AWAIT_THAT(Contents(Home() / "calls"), "[Desktop][]");
+
+    OpenVideos();
+    ChooseRow(sheet.PopupMenu1, 1);
+    Fill(sheet.URLPath, " --exec x; $(y) ");
+    Click(sheet.PushButton2);
+    OpenVideos();
+    Press("Return");
+    AWAIT_THAT(Contents(Home() / "calls"), "[Desktop][][Downloads][ --exec x; $(y) ]");
+    EXPECT_FALSE(IsShowing(sheet));
+}
+
+TEST_F(Dialogs, EachPreferencesControlSetsItsSetting) {
+    PrefWindow& prefs = OpenPreferences();
+    EXPECT_EQ(Settings, HeldSettings());
+    EXPECT_EQ(prefs.TextField1.Text(), site.Url("HomePage"));
+    Click(prefs.FileOpenBB[1]);
+    ChooseRow(prefs.PopUpWindow, 2);
+    ChooseRow(prefs.PopupName, 1);
+    ChooseRow(prefs.PopupSize, 5);
+    ChooseRow(prefs.PopupColor, 3);
+    ChooseRow(prefs.PopupVoice, 1);
+    ChooseRow(prefs.PopupVoice, 0);
+    ChooseTabOf(prefs.TabPanel1, 1);
+    Click(prefs.FindButton[1]);
+    EXPECT_FALSE(IsShowing(prefs.FileOpenBB[0]));
+    EXPECT_THAT(ClippedTexts(prefs), IsEmpty());
+    Press("Return");
+    AWAIT_THAT(app.Windows<PrefWindow>(), IsEmpty());
+    EXPECT_EQ(Settings, (HeldSettings{false, true, "Otoya", "Osaka", 20, 0x000080, "B4 縦", 1110}));
+}
+
+TEST_F(Dialogs, PreferencesHaveDefaultsAndCancelRestoresWhatWasInForce) {
+    Settings.sysFontSize = 20;
+    Settings.FindFlag = true;
+    const HeldSettings before = Settings;
+    PrefWindow& prefs = OpenPreferences();
+    EXPECT_EQ(prefs.PopupSize.SelectedRow(), "14");
+
+    Click(prefs.PBDefort);
+    EXPECT_EQ(prefs.PopupSize.SelectedRow(), "12");
+    EXPECT_EQ(Settings,
+              (HeldSettings{true, false, "Kyoko", "ヒラギノ明朝 ProN", 12, 0, "A4 縦", 907}));
+    Press("Escape");
+    EXPECT_THAT(app.Windows<PrefWindow>(), IsEmpty());
+    EXPECT_EQ(Settings, before);
+
+    OpenPreferences();
+    Click(window().TitleBB[kAddTab]);
+    EXPECT_THAT(TabTitles(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace quillo::test

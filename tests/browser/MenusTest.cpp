@@ -1,0 +1,129 @@
+#include "Browser.h"
+#include "core/MainMenu.h"
+
+namespace quillo::test {
+namespace {
+
+using Menus = Browser;
+
+TEST_F(Menus, ShowWhatCanBeDone) {
+    EXPECT_THAT(MenuTitles(window()),
+                ElementsAre("Quillo", "ファイル", "編集", "表示", "履歴", "ブックマーク", "ツール",
+                            "ウインドウ", "ヘルプ"));
+    const std::map<std::string, std::vector<std::string>> menus{
+        {"Quillo", {"Quillo について...", "環境設定...", "-", "終了"}},
+        {"ファイル",
+         {"新規ウインドウ", "(ファイルを開く...)", "(場所を開く...)", "-", "新規タブ",
+          "タブを閉じる", "-", "(ページ設定)", "(プリント)", "(PDFで書き出す)", "-",
+          "Webの動きを早くする", "-", "ページを読み上げる"}},
+        {"編集",
+         {"(取り消し)", "-", "カット", "コピー", "ペースト", "すべてを選択", "-", "(検索)"}},
+        {"履歴", {"(前に戻る)", "(次へ進む)", "-", "ホームへ戻る", "履歴を消去", "-", "HomePage"}},
+        {"ブックマーク",
+         {"ブックマークに追加...", "(ブックマークの削除... ⌘ 選択)", "(ブックマーク全削除...)", "-",
+          "ホームページに設定..."}},
+        {"ヘルプ", {"Quillo ヘルプ"}},
+    };
+    for (const auto& [title, rows] : menus) EXPECT_EQ(MenuRows(window(), title), rows);
+
+    GrovalModule::HomeURL = "";
+    Choose(window(), {"履歴", "履歴を消去"});
+    EXPECT_THAT(MenuRows(window(), "履歴"),
+                ElementsAre("(前に戻る)", "(次へ進む)", "-", "(ホームへ戻る)", "(履歴を消去)"));
+    EXPECT_THAT(MenuRows(window(), "ブックマーク"), Contains("(ホームページに設定...)"));
+}
+
+TEST_F(Menus, CommandsTakeTheCurrentTabsPageNotTheNewestVisit) {
+    OpenTabs({"a", "b", "c"});
+    ChooseTab(0);
+    Press("ctrl+b");
+    Choose(window(), {"ブックマーク", "ホームページに設定..."});
+    Press("ctrl+r");
+    ChooseTab(1);
+    Click(window().BCV[kAddBookmark]);
+
+    EXPECT_THAT(GrovalModule::Book.entries(),
+                ElementsAre(Entry{"b", site.Url("b")}, Entry{"a", site.Url("a")}));
+    EXPECT_EQ(GrovalModule::HomeTitle, "a");
+    AWAIT_THAT(window().RURLText.Text(), site.Url("a"));
+    EXPECT_FALSE(window().SideRightOpen());
+    Choose(window(), {"履歴", "ホームへ戻る"});
+    WaitForPage("a");
+
+    // A tab without a recorded page offers nothing.
+    site.ServeLatePage("a");
+    Click(window().TitleBB[kAddTab]);
+    Press("ctrl+b");
+    Choose(window(), {"ブックマーク", "ホームページに設定..."});
+    EXPECT_THAT(GrovalModule::Book.entries(), SizeIs(2));
+    EXPECT_EQ(GrovalModule::HomeURL, site.Url("a"));
+}
+
+TEST_F(Menus, EntriesLoadIntoTheFrontWindowOrAreDeletedWithTheCommandKey) {
+    Visit("under_score");
+    Press("ctrl+b");
+    Visit("b");
+    Press("ctrl+b");
+    MainWindow& first = window();
+    OpenWindow();
+
+    Choose(window(), {"ブックマーク", "under_score"});
+    WaitForPage("under_score");
+    ChooseWithCommandKey(window(), {"ブックマーク", "b"});
+    EXPECT_THAT(GrovalModule::Book.entries(), ElementsAre(Field(&Entry::title, "under_score")));
+    ChooseWithCommandKey(window(), {"履歴", "HomePage"});
+    WaitForPage("HomePage");
+    EXPECT_EQ(first.GetTitle(), "b");
+
+    Choose(window(), {"ブックマーク", "ブックマーク全削除..."});
+    EXPECT_THAT(MenuRows(window(), "ブックマーク"), Not(Contains("under_score")));
+}
+
+TEST_F(Menus, EditCommandsActOnTheFocusedFieldOrPage) {
+    VisitPage("form", "<textarea></textarea>");
+    const auto typed = [this] {
+        return Evaluate(page(), "document.querySelector('textarea').value");
+    };
+    Click(window().SearchText);
+    Type("word");
+    Choose(window(), {"編集", "すべてを選択"});
+    Choose(window(), {"編集", "カット"});
+    EXPECT_EQ(window().SearchText.Text(), "");
+
+    ClickInPage(page(), "textarea");
+    Choose(window(), {"編集", "ペースト"});
+    AWAIT_THAT(typed(), "word");
+    Press("ctrl+v");
+    AWAIT_THAT(typed(), "wordword");
+    Press("ctrl+z");
+    AWAIT_THAT(typed(), "word");
+
+    Type("s");
+    AWAIT_THAT(typed(), "words");
+    Choose(window(), {"編集", "すべてを選択"});
+    Choose(window(), {"編集", "コピー"});
+    AWAIT_THAT(Clipboard(), "words");
+}
+
+TEST_F(Menus, TheAboutPanelAndTheSpeedScript) {
+    WriteScript(ResourcesFolder() / "AllQuiet.scpt", "echo $# >~/quiet");
+    Choose(window(), {"ファイル", "Webの動きを早くする"});
+    AWAIT_THAT(Contents(Home() / "quiet"), "0\n");
+
+    Choose(window(), {"Quillo", "Quillo について..."});
+    AWAIT_THAT(DialogText(), "Quillo 3.0.0");
+    DismissDialog();
+}
+
+TEST_F(Menus, AnExceptionIsShownWithItsStackAndTheProgramGoesOn) {
+    window().TitleBB[kAddTab].Action = [] { MainMenu().Item("no such item"); };
+    Click(window().TitleBB[kAddTab]);
+    AWAIT_THAT(DialogText(), StartsWith("std::out_of_range\n\n"));
+    EXPECT_THAT(DialogText(), HasSubstr("platform::MenuItem::Item\n"));
+    DismissDialog();
+    WaitForFocus(window());
+    Visit("a");
+}
+
+}  // namespace
+}  // namespace quillo::test

@@ -1,0 +1,189 @@
+#include "Browser.h"
+#include "platform/Text.h"
+
+namespace quillo::test {
+namespace {
+
+constexpr const char* kQuery = "C++ 辞書 a&b'\"#";
+const std::string q = "C%2B%2B%20%E8%BE%9E%E6%9B%B8%20a%26b%27%22%23";
+
+// Each row's text, and the page that it opens; none for a separator.
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+class SiteMenus : public Browser {
+protected:
+    void ChooseSite(SiteButton button, const std::string& row) {
+        Click(window().MCV[button]);
+        ChooseFromPopUp(row);
+    }
+
+    void ExpectMenu(SiteButton button, const Rows& rows, HTMLViewer& target) {
+        Click(window().MCV[button]);
+        std::vector<std::string> texts;
+        for (const auto& [text, name] : rows) texts.push_back(text);
+        EXPECT_EQ(PopUpRows(), texts);
+        DismissPopUp();
+
+        for (const auto& [text, name] : rows) {
+            if (name.empty()) continue;
+            // Some neighbours open the same page.
+            target.LoadURL("about:blank");
+            AWAIT_THAT(target.Address(), "about:blank");
+            ChooseSite(button, text);
+            AWAIT_THAT(target.Address(), site.Url(name));
+        }
+    }
+};
+
+TEST_F(SiteMenus, DictionariesOpenInThePane) {
+    Fill(window().SearchText, kQuery);
+    const std::string proverbs =
+        "Proverbs/search.cgi?charset=utf8&q=" + q + "&s=%E6%A4%9C%E7%B4%A2";
+    ExpectMenu(kDictionaries,
+               {{"日本語⇄その他の言語(DeepL翻訳)", "DeepL/ja/translator#en/ja/" + q},
+                {"和英辞書(Weblio和英辞書)", "WeblioEnglish/content/" + q},
+                {"英和辞書(Weblio英和辞書)", "WeblioEnglish/content/" + q},
+                {"英英辞書(ロングマン英英辞書)", "Longman/jp/dictionary/" + q},
+                {"-", ""},
+                {"国語辞書(weblio日本国語大辞典)", "JapaneseDictionary/gs/?q=" + q},
+                {"広辞苑(Sora無料検索、広辞苑)", "Sora/dict/" + q},
+                {"大辞泉(weblio大辞泉)", "Weblio/content/" + q},
+                {"-", ""},
+                {"百科事典(ウィキペディア)", "Wikipedia/wiki/" + q},
+                {"南光堂医学辞典(Sora無料検索、医学)", "Sora/dict/" + q},
+                {"医学用語辞典(翻訳インターネット)", proverbs},
+                {"ことわざ辞典(故事ことわざ慣用句辞典)", proverbs}},
+               window().RHTMLView);
+    EXPECT_EQ(page().Frame().width, 700);
+    EXPECT_EQ(window().GetURL(), site.Url("HomePage"));
+}
+
+TEST_F(SiteMenus, SearchSitesOpenInTheTab) {
+    Fill(window().SearchText, kQuery);
+    ExpectMenu(
+        kSearchSites,
+        {{"Google 検索", "RegionalSearch/search?q=" + q + "&gws_rd=cr&ei=RegionalSearchEi"},
+         {"Yahoo 検索", "Yahoo/search;_ylt=YahooYlt?p=" + q +
+                            "&search.x=1&fr=top_ipd_sa"
+                            "&tid=top_ipd_sa&ei=UTF-8&aq=-1&oq=lumo&at=&aa=&ai=YahooAi&ts=1940"},
+         {"Bing 検索", "Bing/search?q=" + q + "&go=%E9%80%81%E4%BF%A1&qs=n&form=QBLH&sp=-1&pq=" +
+                           q + "&sc=8-4&sk=&cvid=BingCvid"},
+         {"goo 検索",
+          "Goo/web.jsp?MT=" + q + "&mode=0&sbd=goo001&IE=UTF-8&OE=UTF-8&from=gootop&PT=TOP"},
+         {"fresheye 検索", "Fresheye/"},
+         {"-", ""},
+         {"wikipedia 検索", "MobileWikipedia/w/index.php?search=" + q},
+         {"youtube 検索", "MobileYouTube/?gl=JP&hl=ja#/results?q=" + q + "&sm=3"}},
+        page());
+    EXPECT_FALSE(window().SideRightOpen());
+}
+
+TEST_F(SiteMenus, NewsSitesOpenInTheTab) {
+    ExpectMenu(kNews,
+               {{"Google ニュース", "GoogleNews/"},
+                {"Yahoo!ニュース", "YahooNews/"},
+                {"NHK ニュース", "NHK/news/"},
+                {"日テレNEWS24", "NTV/"},
+                {"-", ""},
+                {"ＣＮＮ", "CNN/"},
+                {"ＣＮＥＴ Ｊａｐａｎ", "CNET/"},
+                {"共同通信社", "Kyodo/"},
+                {"ロイター", "Reuters/news"},
+                {"ナショナルジオグラフィック", "NationalGeographic/"},
+                {"-", ""},
+                {"GIGAZINE（ギガジン）", "Gigazine/"},
+                {"世界のびっくりニュース", "OddNews/category/world/"},
+                {"ザ 世界仰天ニュース",
+                 "Yahoo/video/search?rkf=2&ei=UTF-8&dd=1&p=" + EncodeURLComponent("ザ") + "+" +
+                     EncodeURLComponent("世界仰天ニュース")},
+                {"-", ""},
+                {"読売新聞", "Yomiuri/"},
+                {"日経新聞", "Nikkei/"},
+                {"日刊スポ-ツ", "NikkanSports/"}},
+               page());
+}
+
+TEST_F(SiteMenus, TranslationsTakeTheTabsWholeAddress) {
+    const std::string original = "story?a=1&b=2#end";
+    for (const auto& [text, languages] :
+         Rows{{"Google 翻訳(英語→日本語)", "hl=ja&sl=en"},
+              {"Google 翻訳(日本語→英語)", "hl=en&sl=ja"},
+              {"Google 翻訳(中国語→日本語)", "hl=ja&sl=zh-CN&tl=ja"}}) {
+        const std::string translation = "PageTranslator/translate?" + languages +
+                                        "&u=" + EncodeURLComponent(site.Url(original)) +
+                                        "&prev=search";
+        Visit(original);
+        ChooseSite(kTranslation, "右" + text);
+        AWAIT_THAT(window().RHTMLView.Address(), site.Url(translation));
+        EXPECT_TRUE(window().SideRightOpen());
+        ChooseSite(kTranslation, text);
+        WaitForPage(translation);
+    }
+}
+
+TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
+    const auto expectQuery = [this](const std::string& query) {
+        AWAIT_THAT(window().RHTMLView.Address(),
+                   site.Url("Wikipedia/wiki/" + EncodeURLComponent(query)));
+    };
+    const std::string row = "百科事典(ウィキペディア)";
+    ChooseSite(kDictionaries, row);
+    expectQuery("テキストがありません");
+
+    SetClipboard("貼った");
+    ChooseSite(kDictionaries, row);
+    expectQuery("貼った");
+
+    Evaluate(page(), "getSelection().selectAllChildren(document.body)");
+    Click(window().MCV[kDictionaries]);
+    AWAIT_THAT(Clipboard(), "HomePage");
+    ChooseFromPopUp(row);
+    expectQuery("HomePage");
+
+    Fill(window().SearchText, "欄");
+    ChooseSite(kDictionaries, row);
+    expectQuery("欄");
+}
+
+TEST_F(SiteMenus, PagesCantReadTheClipboard) {
+    SetClipboard("secret");
+    VisitPage("thief", R"html(<textarea onclick="document.execCommand('paste');
+        navigator.clipboard.readText().then(t => t, e => 'refused').then(t => document.title = t + value)"></textarea>)html");
+    ClickInPage(page(), "textarea");
+    AWAIT_THAT(TabTitles(), ElementsAre("refused"));
+}
+
+TEST_F(SiteMenus, TheFormIsFilledOnlyInTheTabThatAskedAndOnlyOnItsSite) {
+    const std::string form = "<form name=hdSearch action=/found><input name=kw></form>";
+    site.ServePage("Fresheye/", form);
+    site.ServePage("elsewhere", form);
+    VisitPage("bystander", form);
+    AddTab();
+    Fill(window().SearchText, "');alert(1);//\\ 猫");
+    const std::string found = "found?kw=%27%29%3Balert%281%29%3B%2F%2F%5C+%E7%8C%AB";
+
+    // The second that the site has for loading is started again once it has loaded, so that a busy
+    // machine makes no difference.
+    SubHTMLViewer& asker = page();
+    const auto ask = [&](const std::string& landing) {
+        ChooseSite(kSearchSites, "fresheye 検索");
+        AWAIT(asker.JavaTimer.IsRunning());
+        asker.JavaTimer.Stop();
+        AWAIT(asker.Address() == landing && !asker.IsLoading());
+        ChooseTab(0);
+        asker.JavaTimer.Start();
+    };
+    ask(site.Url("Fresheye/"));
+    AWAIT_THAT(asker.Address(), site.Url(found));
+    EXPECT_EQ(Evaluate(page(), "document.hdSearch.kw.value"), "");
+
+    ChooseTab(1);
+    site.Serve("Fresheye/",
+               Site::Response("302 Found", "Location: " + site.OtherUrl("elsewhere") + "\r\n", ""));
+    ask(site.OtherUrl("elsewhere"));
+    AWAIT(!asker.JavaTimer.IsRunning());
+    EXPECT_EQ(Evaluate(asker, "'[' + document.hdSearch.kw.value + ']'"), "[]");
+}
+
+}  // namespace
+}  // namespace quillo::test

@@ -1,0 +1,139 @@
+#include <csignal>
+
+#include "Browser.h"
+
+namespace quillo::test {
+namespace {
+
+using Tabs = Browser;
+
+TEST_F(Tabs, ClosingATabSelectsTheNextOneOrElseThePreviousOne) {
+    OpenTabs({"a", "b", "c", "d"});
+    ChooseTab(1);
+    EXPECT_EQ(window().URLText.Text(), site.Url("b"));
+
+    Click(window().TitleBB[kDeleteTab]);
+    EXPECT_THAT(TabTitles(), ElementsAre("a", "c", "d"));
+    EXPECT_EQ(window().URLText.Text(), site.Url("c"));
+
+    ChooseTab(2);
+    Choose(window(), {"ファイル", "タブを閉じる"});
+    EXPECT_THAT(TabTitles(), ElementsAre("a", "c"));
+    EXPECT_EQ(window().URLText.Text(), site.Url("c"));
+    EXPECT_TRUE(IsShowing(page()));
+
+    Click(window().TitleBB[kDeleteTab]);
+    Click(window().TitleBB[kDeleteTab]);
+    EXPECT_THAT(TabTitles(), ElementsAre("a"));
+}
+
+TEST_F(Tabs, ANewTabShowsNothingOfTheOneBefore) {
+    Visit("a");
+    site.ServeLatePage("HomePage");
+    Choose(window(), {"ファイル", "新規タブ"});
+    EXPECT_THAT(TabTitles(), ElementsAre("a", "....."));
+    EXPECT_EQ(window().URLText.Text(), "");
+    EXPECT_FALSE(window().BCV[kBack].Enabled());
+
+    site.OpenGate("HomePage");
+    AWAIT_THAT(TabTitles(), ElementsAre("a", "HomePage"));
+}
+
+TEST_F(Tabs, ASlowBackgroundTabChangesOnlyItself) {
+    OpenTabs({"a", "b"});
+    site.ServeLatePage("slow");
+    Enter(site.Url("slow"));
+    AWAIT(IsShowing(window().LoadingPB));
+    EXPECT_EQ(window().BCV[kReloadOrStop].Backdrop(), pictures::Stop());
+
+    ChooseTab(0);
+    Click(window().BCV[kBack]);
+    WaitForPage("HomePage");
+    EXPECT_FALSE(IsShowing(window().LoadingPB));
+    EXPECT_EQ(window().BCV[kReloadOrStop].Backdrop(), pictures::ReLoadingB());
+
+    site.OpenGate("slow");
+    AWAIT_THAT(TabTitles(), ElementsAre("HomePage", "slow"));
+    EXPECT_EQ(window().URLText.Text(), site.Url("HomePage"));
+    EXPECT_FALSE(window().BCV[kBack].Enabled());
+    EXPECT_TRUE(window().BCV[kForward].Enabled());
+    EXPECT_EQ(GrovalModule::History.entries().front(), (Entry{"slow", site.Url("slow")}));
+
+    ChooseTab(1);
+    EXPECT_EQ(window().URLText.Text(), site.Url("slow"));
+    EXPECT_EQ(window().BCV[kBack].Backdrop(), pictures::LArrow());
+    EXPECT_FALSE(window().BCV[kForward].Enabled());
+}
+
+TEST_F(Tabs, APopUpKeepsItsOpenerAndTakesItsTabAlongWhenItCloses) {
+    VisitPage("opener",
+              "<title>opener</title><button onclick=\"child = window.open('one')\">open</button>");
+    ClickInPage(page(), "button");
+    WaitForPage("one");
+    EXPECT_EQ(Evaluate(page(), "opener.document.title"), "opener");
+
+    AddTab();
+    Fill(window().URLText, "half typed");
+    Evaluate(*window().HVCArray[0], "child.close()");
+    AWAIT_THAT(TabTitles(), ElementsAre("opener", "HomePage"));
+    EXPECT_EQ(window().selectPP(), 1);
+    EXPECT_EQ(window().URLText.Text(), "half typed");
+    EXPECT_TRUE(window().URLText.HasFocus());
+}
+
+TEST_F(Tabs, TheOnlyTabOutlivesItsPagesWishToClose) {
+    Evaluate(page(), "open('popup')");
+    WaitForPage("popup");
+    ChooseTab(0);
+    Click(window().TitleBB[kDeleteTab]);
+    Evaluate(page(), "close()");
+    Visit("next");
+    EXPECT_THAT(TabTitles(), ElementsAre("next"));
+}
+
+TEST_F(Tabs, APageStuckInALoopCanBeClosedAndItsProcessEnds) {
+    const std::size_t processes = Processes(kPageProcess).size();
+    AddTab();
+    page().ExecuteJavaScript(
+        "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
+    AWAIT_THAT(site.Requests(), Contains("stuck"));
+    Choose(window(), {"ファイル", "ページを読み上げる", "読み上げ開始"});
+    Fill(window().WebSearchText, "x");
+    Press("Return");
+
+    Click(window().TitleBB[kDeleteTab]);
+    Visit("alive");
+    EXPECT_THAT(TabTitles(), ElementsAre("alive"));
+    AWAIT_THAT(Processes(kPageProcess), SizeIs(processes));
+}
+
+TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
+    const std::vector<pid_t> others = Processes(kPageProcess);
+    AddTab();
+    site.ServeSlowPage("doomed");
+    Enter(site.Url("doomed"));
+    AWAIT_THAT(TabTitles(), ElementsAre("HomePage", "doomed"));
+    for (const pid_t process : Processes(kPageProcess))
+        if (std::ranges::count(others, process) == 0) kill(process, SIGKILL);
+
+    AWAIT(!IsShowing(window().LoadingPB));
+    EXPECT_EQ(window().URLText.Text(), site.Url("doomed"));
+    EXPECT_EQ(Evaluate(*window().HVCArray[0], "document.title"), "HomePage");
+
+    site.ServePage("doomed", "<title>revived</title>");
+    Click(window().BCV[kReloadOrStop]);
+    AWAIT_THAT(TabTitles(), ElementsAre("HomePage", "revived"));
+}
+
+TEST_F(Tabs, TwoHundredOfThemFitTheStrip) {
+    // As pop-ups they share one process.
+    Evaluate(page(), "(() => { for (let i = 1; i < 200; ++i) open(''); })()");
+    AWAIT_THAT(TabTitles(), SizeIs(200));
+    ChooseTab(100);
+    EXPECT_EQ(window().selectPP(), 100);
+    EXPECT_EQ(window().ContentSize().width, 1200);
+    EXPECT_EQ(window().TitleSC.Items().back().Width, 5);
+}
+
+}  // namespace
+}  // namespace quillo::test

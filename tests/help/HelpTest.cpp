@@ -1,0 +1,112 @@
+#include "help/App.h"
+#include "help/MW.h"
+#include "platform/Text.h"
+#include "support/Site.h"
+#include "support/System.h"
+#include "support/User.h"
+#include "support/Wait.h"
+
+namespace quillo::leafread {
+namespace {
+
+using namespace test;
+using namespace testing;
+
+class Help : public Test {
+protected:
+    void SetUp() override {
+        site.TakeOver(HelpFolder() / "Sites.json");
+        app.Start({});
+        WatchInput();
+        WaitForFocus(window());
+        WaitForPage("/Index.html");
+    }
+
+    void TearDown() override {
+        app.Quit();
+        EXPECT_EQ(app.Run(), EXIT_SUCCESS);
+    }
+
+    MW& window() { return *app.Windows<MW>().at(0); }
+    HTMLViewer& page() { return window().Leafreader; }
+
+    void WaitForPage(const std::string& ending) {
+        AWAIT_THAT(window().RURLText.Text(), EndsWith(ending));
+        AWAIT(!page().IsLoading());
+    }
+
+    Site site;
+    App app;
+};
+
+TEST_F(Help, EveryLinkLeadsToAPageThatFitsTheWindow) {
+    EXPECT_EQ(window().ContentSize(), (Size{600, 700}));
+    std::vector<std::string> pages{page().Address()};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(pages[i]);
+        page().LoadURL(pages[i]);
+        WaitForPage(pages[i]);
+        EXPECT_FALSE(page().ShowsErrorPage());
+        EXPECT_EQ(Evaluate(page(),
+                           "document.documentElement.scrollHeight <= innerHeight && "
+                           "document.documentElement.scrollWidth <= innerWidth"),
+                  "true");
+        for (const std::string& link :
+             Split(Evaluate(page(), "[...document.links].map(a => a.href)"), ','))
+            if (std::ranges::count(pages, link) == 0) pages.push_back(link);
+    }
+    EXPECT_THAT(pages, AllOf(SizeIs(8), Each(StartsWith("file:"))));
+}
+
+TEST_F(Help, TheToolbarOverThePageTakesClicks) {
+    EXPECT_FALSE(window().RCV[kBack].Enabled());
+    ClickInPage(page(), "a[href^=Tabs]");
+    WaitForPage("/Tabs.html");
+    Click(window().RCV[kBack]);
+    WaitForPage("/Index.html");
+    Click(window().RCV[kForward]);
+    WaitForPage("/Tabs.html");
+    Click(window().RCV[kSearchPage]);
+    WaitForPage(site.Url("HelpSearchPage"));
+
+    Evaluate(page(),
+             "document.body.innerHTML = '<br><br><a href=a.zip>a</a> <a id=b href=b "
+             "target=_blank>b</a>'");
+    site.Serve("a.zip", Site::Response("200 OK", "", "data"));
+    ClickInPage(page(), "a");
+    AWAIT_THAT(FilesIn(Home() / "Desktop"), ElementsAre(Pair("a.zip", "data")));
+    ClickInPage(page(), "#b");
+    WaitForPage(site.Url("b"));
+
+    Click(window().RCV[kHome]);
+    WaitForPage("/Index.html");
+    Click(window().RURLText);
+    EXPECT_TRUE(window().RURLText.HasFocus());
+    EXPECT_EQ(window().Title(), "Help");
+}
+
+TEST_F(Help, HasItsOwnTwoMenus) {
+    EXPECT_THAT(MenuTitles(window()), ElementsAre("ファイル", "編集"));
+    EXPECT_THAT(MenuRows(window(), "編集"), ElementsAre("(取り消す)", "-", "カット", "コピー",
+                                                        "貼り付け", "削除", "-", "すべてを選択"));
+    Choose(window(), {"編集", "すべてを選択"});
+    Choose(window(), {"編集", "コピー"});
+    AWAIT_THAT(Clipboard(), HasSubstr("ようこそ"));
+    Choose(window(), {"ファイル", "終了"});
+    EXPECT_THAT(app.Windows<MW>(), IsEmpty());
+}
+
+TEST_F(Help, ShowsDocumentsThatAreDroppedOrHandedOver) {
+    WriteFile(Home() / "dropped.html", "dropped");
+    DropFile(Home() / "dropped.html", OnScreen(page()));
+    WaitForPage("/dropped.html");
+
+    WriteFile(Home() / "handed.html", "handed");
+    Process second({ExecutableFile().parent_path() / "Leafread", Home() / "handed.html"});
+    EXPECT_EQ(second.WaitForExit(), 0);
+    WaitForPage("/handed.html");
+    EXPECT_THAT(app.Windows<MW>(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace quillo::leafread

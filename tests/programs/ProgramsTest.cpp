@@ -1,0 +1,238 @@
+// The built programs, from outside.
+
+#include <csignal>
+
+#include "common/Bundle.h"
+#include "core/Preferences.h"
+#include "platform/Text.h"
+#include "support/Site.h"
+#include "support/System.h"
+#include "support/Wait.h"
+
+namespace quillo::test {
+namespace {
+
+using namespace testing;
+
+class Programs : public Test {
+protected:
+    Programs() { site.TakeOver(ResourcesFolder() / "Sites.json"); }
+
+    static std::string Quillo() { return ExecutableFile().parent_path() / "Quillo"; }
+
+    static std::vector<std::string> WindowsTitled(const std::string& title) {
+        std::vector<std::string> windows = Split(
+            Output({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}), '\n');
+        std::erase(windows, "");
+        return windows;
+    }
+
+    static void PressIn(const std::string& title, const std::vector<std::string>& keys) {
+        const std::vector<std::string> active{"sh", "-c",
+                                              "xdotool getactivewindow getwindowname 2>&1"};
+        AWAIT_THAT(Output(active), title + "\n");
+        for (const std::string& key : keys) Output({"xdotool", "key", key});
+    }
+
+    // The icon is asked for once the page is in the history.
+    void WaitForCaptures(int count) {
+        AWAIT_THAT(site.Requests(), Contains(StartsWith("Favicons")).Times(count));
+    }
+
+    Preferences Saved() const {
+        Preferences saved;
+        EXPECT_TRUE(ReadStoredForm(Contents(preferences), saved));
+        return saved;
+    }
+
+    // Apart from the one about a machine that can't have a sandbox.
+    static std::vector<std::string> Complaints(const Process& process) {
+        std::vector<std::string> lines = Split(process.Errors(), '\n');
+        std::erase_if(lines, [](const std::string& line) {
+            return line.empty() || line.find("bubblewrap") != std::string::npos;
+        });
+        return lines;
+    }
+
+    Site site;
+    const FolderItem preferences = Home() / ".local/share/Quillo/Quillo.json";
+};
+
+TEST_F(Programs, EveryOrderlyWayOutSavesAndTheNextStartGoesOnFromThere) {
+    const std::vector<std::function<void(Process&)>> waysOut{
+        [](Process&) { PressIn("Quillo", {"ctrl+q"}); },
+        [](Process&) { PressIn("Quillo", {"ctrl+w"}); },
+        [](Process& browser) { browser.Signal(SIGTERM); },
+        [](Process& browser) { browser.Signal(SIGINT); },
+        [](Process& browser) { browser.Signal(SIGHUP); },
+    };
+    Preferences expected{.TranspearentValue = 3,
+                         .HomeTitle = "home",
+                         .HomeURL = site.Url("home"),
+                         .LastURL = site.Url("0"),
+                         .Book = {{"a, b", "http://a/?x=1,2"}},
+                         .BookLet = {{"😀", "f(\"a\",\n'b')"}}};
+    WriteFile(preferences, StoredForm(expected));
+
+    int run = 0;
+    for (const auto& leave : waysOut) {
+        // Each run's page leads on to a new one.
+        const std::string next = std::to_string(run + 1);
+        site.Serve(std::to_string(run++),
+                   Site::Response("302 Found", "Location: /" + next + "\r\n", ""));
+        Process browser({Quillo()});
+        WaitForCaptures(run);
+        leave(browser);
+        EXPECT_EQ(browser.WaitForExit(), 0);
+        EXPECT_THAT(Complaints(browser), IsEmpty());
+
+        expected.LastURL = site.Url(next);
+        expected.History.insert(expected.History.begin(), {next, site.Url(next)});
+        EXPECT_EQ(StoredForm(Saved()), StoredForm(expected));
+    }
+}
+
+TEST_F(Programs, CookiesSurviveARestart) {
+    site.Serve(
+        "HomePage",
+        Site::Response("200 OK", "Content-Type: text/html\r\nSet-Cookie: id=7; Max-Age=999\r\n",
+                       "welcome"));
+    Process first({Quillo()});
+    WaitForCaptures(1);
+    first.Signal(SIGTERM);
+    first.WaitForExit();
+
+    site.Serve("PaneStartPage", [](const Site::Exchange& exchange) {
+        const bool known = exchange.head.find("Cookie: id=7") != std::string::npos;
+        exchange.Send(
+            Site::Response("302 Found", known ? "Location: /yes\r\n" : "Location: /no\r\n", ""));
+    });
+    site.ServePage("HomePage", "sets no cookie");
+    const Process second({Quillo()});
+    AWAIT_THAT(site.Requests(), Contains("yes"));
+}
+
+TEST_F(Programs, LaterStartsHandTheirDocumentsToTheFirst) {
+    for (const char* name : {"Report.HTM", "a.b.html", "quillo.html", "notes.txt"})
+        WriteFile(Home() / name, "<img src='" + site.Url(name) + "'>");
+
+    // A document that opens no window doesn't leave the program without one.
+    Process first({Quillo(), Home() / "notes.txt"});
+    WaitForCaptures(1);
+    EXPECT_EQ(Process({"env", "-C", Home(), Quillo(), "quillo.html", "Report.HTM", "notes.txt",
+                       "a.b.html"})
+                  .WaitForExit(),
+              0);
+    AWAIT_THAT(site.Requests(), IsSupersetOf({"Report.HTM", "a.b.html"}));
+    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(3));
+    EXPECT_EQ(Process({Quillo()}).WaitForExit(), 0);
+    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(4));
+    EXPECT_THAT(site.Requests(), Not(Contains(AnyOf("quillo.html", "notes.txt"))));
+
+    Process withoutBus({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere", Quillo()});
+    EXPECT_EQ(withoutBus.WaitForExit(), 1);
+    EXPECT_THAT(withoutBus.Errors(), HasSubstr("already running"));
+    EXPECT_FALSE(std::filesystem::exists(preferences));
+}
+
+TEST_F(Programs, ADamagedFileIsKeptAndTheBrowserGoesOnWithTheRest) {
+    const std::string damaged = R"({"LastURL":")" + site.Url("last") +
+                                "\",\"BookTitle\":\"\xFF\",\"BookURL\":\"u\",\"HistoryTitle\":\"cu";
+    WriteFile(preferences, damaged);
+    Process browser({Quillo()});
+    AWAIT_THAT(site.Requests(), Contains("last"));
+    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
+    browser.Signal(SIGTERM);
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_THAT(Complaints(browser), IsEmpty());
+    EXPECT_THAT(Saved().Book, ElementsAre(Entry{"\uFFFD", "u"}));
+    EXPECT_EQ(Saved().HomeTitle, "\"Google\"");
+    EXPECT_EQ(Contents(preferences.parent_path() / "Quillo.damaged.json"), damaged);
+}
+
+TEST_F(Programs, AFailedSaveIsReported) {
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    WriteFile(preferences / "in the way", "");
+    const std::vector<std::string> before = WindowsTitled("Quillo");
+    PressIn("Quillo", {"ctrl+q"});
+    AWAIT_THAT(WindowsTitled("Quillo"), AllOf(SizeIs(1), Ne(before)));
+    PressIn("Quillo", {"Return"});
+    EXPECT_EQ(browser.WaitForExit(), 1);
+    EXPECT_THAT(browser.Errors(), HasSubstr("保存できませんでした"));
+}
+
+TEST_F(Programs, WhatKeepsTheBrowserFromStartingIsSaidClearly) {
+    Process blind({"env", "-u", "DISPLAY", Quillo()});
+    EXPECT_EQ(blind.WaitForExit(), 1);
+    EXPECT_THAT(blind.Errors(), HasSubstr("cannot open a display"));
+
+    for (const char* sites : {"{", R"({"HomePage": 1})"}) {
+        WriteFile(ResourcesFolder() / "Sites.json", sites);
+        AWAIT_THAT(WindowsTitled("Quillo"), IsEmpty());
+        Process browser({Quillo()});
+        AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(1));
+        PressIn("Quillo", {"Return"});
+        EXPECT_EQ(browser.WaitForExit(), 1);
+        EXPECT_THAT(browser.Errors(), HasSubstr("Sites.json"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(preferences));
+}
+
+TEST_F(Programs, PagesRunInTheSandboxOrElseThereIsOneWarning) {
+    Process usual({Quillo()});
+    WaitForCaptures(1);
+    EXPECT_NE(Processes("bwrap").empty(), usual.Errors().find("bubblewrap") == std::string::npos);
+    usual.Signal(SIGTERM);
+    usual.WaitForExit();
+
+    WriteScript(Home() / "bin/bwrap", "exit 1");
+    const Process without({"env", "PATH=" + (Home() / "bin").string(), Quillo()});
+    WaitForCaptures(2);
+    EXPECT_THAT(Split(without.Errors(), '\n'), ElementsAre(HasSubstr("without a sandbox"), ""));
+}
+
+TEST_F(Programs, TheHelpCommandStartsOneLeafreadWhichEndsWithItsWindow) {
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    const auto chooseHelp = [] { PressIn("Quillo", {"F10", "Left", "Down", "Return"}); };
+    chooseHelp();
+    PressIn("Help", {});
+    const std::vector<pid_t> first = Processes("Leafread");
+
+    Output({"xdotool", "windowactivate", WindowsTitled("Quillo").at(0)});
+    chooseHelp();
+    PressIn("Help", {});
+    AWAIT_THAT(Processes("Leafread"), first);
+
+    PressIn("Help", {"alt+F4"});
+    AWAIT_THAT(Processes("Leafread"), IsEmpty());
+    EXPECT_THAT(Complaints(browser), IsEmpty());
+    for (const char* folder : {".local/share", ".cache", ".config"})
+        EXPECT_THAT(FilesIn(Home() / folder), Not(Contains(Key("Leafread")))) << folder;
+}
+
+TEST_F(Programs, TheVideoScriptSavesWithoutOverwritingAndReportsFailure) {
+    const std::string script = ResourcesFolder() / "YouTubeDownLoad.scpt";
+    const FolderItem folder = Home() / "ダウンロード";
+    WriteFile(Home() / ".config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/ダウンロード\"\n");
+    site.Serve("clip.mp4", Site::Response("200 OK", "Content-Type: video/mp4\r\n", "frames"));
+    site.Serve("gone.mp4", Site::Response("404 Not Found", "", ""));
+
+    for (const char* place : {"Desktop", "Downloads", "Downloads"})
+        EXPECT_EQ(Process({script, place, site.Url("clip.mp4")}).WaitForExit(), 0);
+    EXPECT_THAT(FilesIn(Home() / "Desktop"), ElementsAre(Pair(EndsWith(".mp4"), "frames")));
+
+    for (const std::string& url : {site.Url("gone.mp4"), std::string("--version")}) {
+        Process failing({script, "Downloads", url});
+        EXPECT_NE(failing.WaitForExit(), 0);
+        EXPECT_THAT(failing.Errors(), HasSubstr("ダウンロードできませんでした"));
+    }
+    Process withoutTool({"env", "PATH=/nowhere", script, "Downloads", site.Url("clip.mp4")});
+    EXPECT_NE(withoutTool.WaitForExit(), 0);
+    EXPECT_THAT(withoutTool.Errors(), HasSubstr("yt-dlp"));
+    EXPECT_THAT(FilesIn(folder), AllOf(SizeIs(2), Each(Pair(EndsWith(".mp4"), "frames"))));
+}
+
+}  // namespace
+}  // namespace quillo::test

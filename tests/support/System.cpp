@@ -1,0 +1,98 @@
+#include "support/System.h"
+
+#include <fcntl.h>
+#include <glibmm.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "support/Wait.h"
+
+namespace quillo::test {
+
+namespace fs = std::filesystem;
+
+FolderItem Home() {
+    return Glib::get_home_dir();
+}
+
+void WriteFile(const FolderItem& file, const std::string& contents) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << contents;
+}
+
+void WriteScript(const FolderItem& file, const std::string& commands) {
+    WriteFile(file, "#!/bin/sh\n" + commands + "\n");
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+std::string Contents(const FolderItem& file) {
+    try {
+        return ReadFile(file).value_or("");
+    } catch (const std::system_error&) {
+        return "";  // it has just gone
+    }
+}
+
+std::map<std::string, std::string> FilesIn(const FolderItem& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code none;
+    for (const auto& item : fs::directory_iterator(folder, none))
+        files[item.path().filename()] = Contents(item);
+    return files;
+}
+
+std::string Output(const std::vector<std::string>& command) {
+    std::string output;
+    Glib::spawn_sync("", command, Glib::SPAWN_SEARCH_PATH | Glib::SPAWN_LEAVE_DESCRIPTORS_OPEN,
+                     Glib::SlotSpawnChildSetup(), &output);
+    return output;
+}
+
+std::vector<pid_t> Processes(const std::string& name) {
+    const std::string home = "HOME=" + Home().string() + '\0';
+    std::vector<pid_t> found;
+    for (const std::string& entry : Glib::Dir("/proc")) {
+        const FolderItem process = "/proc/" + entry;
+        if (g_ascii_isdigit(entry[0]) && Contents(process / "comm") == name + "\n" &&
+            Contents(process / "environ").find(home) != std::string::npos)
+            found.push_back(std::stoi(entry));
+    }
+    return found;
+}
+
+Process::Process(const std::vector<std::string>& command) {
+    static int count = 0;
+    log_ = Home() / (".stderr" + std::to_string(++count));
+
+    std::vector<char*> arguments(command.size() + 1);
+    std::ranges::transform(command, arguments.begin(),
+                           [](const std::string& word) { return const_cast<char*>(word.c_str()); });
+    posix_spawn_file_actions_t redirect;
+    posix_spawn_file_actions_init(&redirect);
+    posix_spawn_file_actions_addopen(&redirect, STDERR_FILENO, log_.c_str(), O_WRONLY | O_CREAT,
+                                     S_IRUSR | S_IWUSR);
+    const int error = posix_spawnp(&id_, arguments[0], &redirect, {}, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&redirect);
+    if (error) throw std::system_error(error, std::generic_category(), command[0]);
+}
+
+Process::~Process() {
+    if (status_) return;
+    Signal(SIGKILL);
+    waitpid(id_, nullptr, 0);
+}
+
+void Process::Signal(int signal) const {
+    kill(id_, signal);
+}
+
+int Process::WaitForExit() {
+    int status = 0;
+    WaitUntil("the process ends", [&] { return waitpid(id_, &status, WNOHANG) == id_; });
+    return status_.emplace(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+}  // namespace quillo::test

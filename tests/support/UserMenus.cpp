@@ -1,0 +1,109 @@
+#include "platform/gtk/WindowPeer.h"
+#include "support/User.h"
+#include "support/Wait.h"
+#include "support/Widgets.h"
+
+namespace quillo::test {
+namespace {
+
+std::string TextOfRow(Gtk::Widget& row) {
+    const auto* label = FindWidget<Gtk::Label>(row);
+    return label ? label->get_text().raw() : "-";
+}
+
+std::vector<std::string> Describe(Gtk::MenuShell& menu) {
+    std::vector<std::string> rows;
+    for (Gtk::Widget* row : menu.get_children()) {
+        const auto* check = dynamic_cast<Gtk::CheckMenuItem*>(row);
+        const std::string text = (check && check->get_active() ? "✓" : "") + TextOfRow(*row);
+        rows.push_back(row->get_sensitive() || text == "-" ? text : "(" + text + ")");
+    }
+    return rows;
+}
+
+Gtk::MenuItem& RowOf(Gtk::MenuShell& menu, const std::string& text) {
+    for (Gtk::Widget* row : menu.get_children())
+        if (TextOfRow(*row) == text && row->get_sensitive())
+            return dynamic_cast<Gtk::MenuItem&>(*row);
+    throw std::runtime_error("no row " + text + " in " + testing::PrintToString(Describe(menu)));
+}
+
+Gtk::MenuShell& Open(Gtk::MenuShell& menu, const std::string& text) {
+    Gtk::MenuItem& row = RowOf(menu, text);
+    Click(CenterOf(row));
+    AWAIT(row.get_submenu()->get_mapped());
+    return *row.get_submenu();
+}
+
+Gtk::MenuBar& BarOf(Window& window) {
+    return *FindWidget<Gtk::MenuBar>(window.peer());
+}
+
+Point OpenUpTo(Window& window, const MenuPath& path) {
+    Gtk::MenuShell* menu = &BarOf(window);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) menu = &Open(*menu, path[i]);
+    return CenterOf(RowOf(*menu, path.back()));
+}
+
+Gtk::Menu& PopUp() {
+    AWAIT_THAT(ShowingWidgets<Gtk::Menu>(), testing::SizeIs(1));
+    return *ShowingWidgets<Gtk::Menu>().front();
+}
+
+void WaitForMenusToClose() {
+    AWAIT(ShowingWidgets<Gtk::Menu>().empty());
+}
+
+}  // namespace
+
+void Choose(Window& window, const MenuPath& path) {
+    Click(OpenUpTo(window, path));
+    WaitForMenusToClose();
+}
+
+void ChooseWithCommandKey(Window& window, const MenuPath& path) {
+    MoveTo(OpenUpTo(window, path));
+    Input({"keydown", "ctrl", "mousedown", "1", "mouseup", "1", "keyup", "ctrl"}, 1);
+    WaitForMenusToClose();
+}
+
+std::vector<std::string> MenuRows(Window& window, const std::string& title) {
+    std::vector<std::string> rows = Describe(Open(BarOf(window), title));
+    DismissPopUp();
+    return rows;
+}
+
+std::vector<std::string> MenuTitles(Window& window) {
+    return Describe(BarOf(window));
+}
+
+std::vector<std::string> PopUpRows() {
+    return Describe(PopUp());
+}
+
+void ChooseFromPopUp(const std::string& row) {
+    Click(CenterOf(RowOf(PopUp(), row)));
+    WaitForMenusToClose();
+}
+
+void DismissPopUp() {
+    PopUp();
+    Press("Escape");
+    WaitForMenusToClose();
+}
+
+void ChooseRow(PopupMenu& popup, int row) {
+    Click(popup);
+    PopUp();
+    Press("Home");
+    for (int i = 0; i < row; ++i) Press("Down");
+    Press("Return");
+    WaitForMenusToClose();
+}
+
+void ChooseTabOf(TabPanel& panel, int index) {
+    auto& notebook = dynamic_cast<Gtk::Notebook&>(panel.Handle());
+    Click(CenterOf(*notebook.get_tab_label(*notebook.get_nth_page(index))));
+}
+
+}  // namespace quillo::test
