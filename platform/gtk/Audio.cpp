@@ -49,8 +49,11 @@ private:
     using Connection = Owned<SPDConnection, spd_close>;
 
     static Connection Connect() {
-        Connection connection(spd_open(g_get_prgname(), nullptr, nullptr, SPD_MODE_SINGLE));
-        if (!connection) std::cerr << "No speech service answers; nothing is read aloud.\n";
+        char* reason = nullptr;
+        Connection connection(
+            spd_open2(g_get_prgname(), nullptr, nullptr, SPD_MODE_SINGLE, nullptr, true, &reason));
+        const Owned<char, std::free> error(reason);
+        if (!connection) std::cerr << "Nothing is read aloud: " << ToString(error.get()) << '\n';
         return connection;
     }
 

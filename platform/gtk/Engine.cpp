@@ -1,6 +1,7 @@
 #include "platform/gtk/Engine.h"
 
 #include <glibmm.h>
+#include <sys/stat.h>
 
 #include <iostream>
 

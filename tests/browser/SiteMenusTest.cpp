@@ -30,7 +30,8 @@ protected:
             target.LoadURL("about:blank");
             AWAIT_THAT(target.Address(), "about:blank");
             ChooseSite(button, text);
-            AWAIT_THAT(target.Address(), site.Url(name));
+            const std::string url = site.Url(name);
+            AWAIT_THAT(target.Address(), url);
         }
     }
 };
