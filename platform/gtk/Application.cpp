@@ -133,9 +133,9 @@ int Application::Run() {
     const auto loop = Glib::MainContext::get_default();
     while (!peer_->hasQuit) loop->iteration(true);
 
+    peer_->instance.reset();  // all is saved, so a new start needn't wait for the rest
     peer_->closedWindows.clear();
     if (peer_->engine) peer_->engine->Finish();
-    peer_->instance.reset();
 
     // A parting message waits for the user, but doesn't hold up a log-out.
     while (IsDialogOpen() && !peer_->toldToEnd) loop->iteration(true);

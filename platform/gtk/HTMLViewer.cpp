@@ -15,9 +15,7 @@ constexpr double kLargestText = 3;
 // The engine's widget has no C++ binding of its own.
 class EngineWidget : public Gtk::Container {
 public:
-    explicit EngineWidget(WebKitWebView* view) : Gtk::Container(GTK_CONTAINER(view)) {
-        g_object_ref_sink(view);
-    }
+    explicit EngineWidget(WebKitWebView* view) : Gtk::Container(GTK_CONTAINER(view)) {}
 };
 
 WebKitWebView* ViewOf(const HTMLViewer& viewer) {

@@ -22,15 +22,16 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
     signals_.Connect(view, "notify::estimated-load-progress",
                      [this](GParamSpec*) { Raise(owner_.DocumentProgressChanged); });
 
-    for (const char* signal : {"notify::uri", "notify::is-loading"})
-        signals_.Connect(view, signal, [this](GParamSpec*) { locationCheck_.Start(); });
+    for (const char* signal :
+         {"notify::uri", "notify::is-loading", "notify::is-web-process-responsive"})
+        signals_.Connect(view, signal, [this](GParamSpec*) { stateCheck_.Start(); });
     signals_.Connect(webkit_web_view_get_back_forward_list(view), "changed",
-                     [this](WebKitBackForwardListItem*, gpointer) { locationCheck_.Start(); });
+                     [this](WebKitBackForwardListItem*, gpointer) { stateCheck_.Start(); });
 }
 
 void HTMLViewer::Loader::LoadURL(const std::string& url) {
     if (url.empty() || Raise(owner_.CancelLoad, url)) return;
-    Navigate([&url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
+    Navigate([url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
     lastAttempt_ = url;
 }
 
@@ -40,20 +41,24 @@ void HTMLViewer::Loader::Reload() {
     Navigate(webkit_web_view_reload);
 }
 
-void HTMLViewer::Loader::Navigate(const std::function<void(WebKitWebView*)>& start) {
+void HTMLViewer::Loader::Navigate(Request request) {
     // A page stuck in a loop would never make way.
-    if (!processEnded_ && !webkit_web_view_get_is_web_process_responsive(view_))
-        webkit_web_view_terminate_web_process(view_);
+    if (IsStuck()) webkit_web_view_terminate_web_process(view_);
     failedAddress_.clear();
-    requested_ = true;
-    start(view_);
+    request(view_);
+    requested_ = std::move(request);
+}
+
+bool HTMLViewer::Loader::IsStuck() const {
+    return !processEnded_ && !webkit_web_view_get_is_web_process_responsive(view_);
 }
 
 void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
     switch (event) {
         case WEBKIT_LOAD_STARTED:
             phase_ = Phase::Provisional;
-            requested_ = cancelled_ = processEnded_ = false;
+            requested_ = nullptr;
+            cancelled_ = processEnded_ = false;
             Raise(owner_.DocumentBegin);
             break;
         case WEBKIT_LOAD_REDIRECTED:
@@ -125,24 +130,26 @@ void HTMLViewer::Loader::OfferToCancel(const std::string& url) {
 // process has died. Neither is a change of the old document's title.
 void HTMLViewer::Loader::OnTitleChanged() {
     const std::string title = ToString(webkit_web_view_get_title(view_));
-    if (title.empty()) return locationCheck_.Start();
+    if (title.empty()) return stateCheck_.Start();
     if (std::exchange(title_, title) != title) Raise(owner_.TitleChanged);
 }
 
 void HTMLViewer::Loader::OnProcessEnded() {
     processEnded_ = true;
     failedAddress_.clear();
-    requested_ = false;
+    requested_ = nullptr;
     EndLoad();
 }
 
 void HTMLViewer::Loader::EndLoad() {
     if (std::exchange(phase_, Phase::Idle) != Phase::Idle) Raise(owner_.DocumentComplete);
-    locationCheck_.Start();
+    stateCheck_.Start();
 }
 
-void HTMLViewer::Loader::CheckLocation() {
-    if (!webkit_web_view_is_loading(view_)) requested_ = false;
+void HTMLViewer::Loader::CheckState() {
+    if (!webkit_web_view_is_loading(view_)) requested_ = nullptr;
+    // A new page's process may just be slow to start.
+    if (requested_ && !address_.empty() && IsStuck()) Navigate(requested_);
 
     // While a load is on its way, the engine's address is that load's.
     const bool describesDocument = webkit_web_view_is_loading(view_)

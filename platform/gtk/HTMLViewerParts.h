@@ -25,7 +25,8 @@ public:
     void LoadURL(const std::string& url);
     void Reload();
     // Starts a navigation that the program, not the page, asks for.
-    void Navigate(const std::function<void(WebKitWebView*)>& start);
+    using Request = std::function<void(WebKitWebView*)>;
+    void Navigate(Request request);
 
     bool IsLoading() const { return phase_ != Phase::Idle; }
     const std::string& Address() const { return address_; }
@@ -44,10 +45,11 @@ private:
     bool OnDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnTitleChanged();
     void OnProcessEnded();
-    void CheckLocation();
+    void CheckState();
     void OnResourceStarted(WebKitWebResource* resource);
     void OfferToCancel(const std::string& url);
     void EndLoad();
+    bool IsStuck() const;
     std::string EngineAddress() const;
 
     HTMLViewer& owner_;
@@ -58,11 +60,11 @@ private:
     std::string lastAttempt_;    // the address of the latest load, committed or not
     std::string failedAddress_;  // whose error page is on its way
     bool showsErrorPage_ = false;
-    bool requested_ = false;  // the program has asked for a load that hasn't begun yet
+    Request requested_;       // by the program, and not yet begun
     bool cancelled_ = false;  // by the program's CancelLoad, after the load had begun
     bool processEnded_ = false;
     // The engine changes its address first and says why afterwards.
-    Timer locationCheck_{std::chrono::milliseconds(0), [this] { CheckLocation(); }};
+    Timer stateCheck_{std::chrono::milliseconds(0), [this] { CheckState(); }};
     std::optional<Signals> redirects_;
     Signals signals_;
 };

@@ -40,7 +40,8 @@ TEST_F(Downloads, ALinkIsSavedWithThePagesCookiesAndThePageStays) {
 }
 
 TEST_F(Downloads, EveryWayOfGettingToTheAddressSavesIt) {
-    for (const char* name : {"typed.zip", "script.xml", "moved.sit", "blank.tqp", "pane.mp4"})
+    for (const char* name :
+         {"typed.zip", "script.xml", "moved.sit", "blank.tqp", "marked.tqo", "pane.mp4"})
         ServeFile(name, "data");
     const auto saved = [](const char* name) { return Contains(Pair(name, "data")); };
 
@@ -58,8 +59,16 @@ TEST_F(Downloads, EveryWayOfGettingToTheAddressSavesIt) {
     FollowLinkTo("blank.tqp target=_blank");
     AWAIT_THAT(FilesIn(desktop), saved("blank.tqp"));
 
+    FollowLinkTo("marked.tqo download");
+    AWAIT_THAT(FilesIn(desktop), saved("marked.tqo"));
+
+    site.Serve("mirror.zip", Site::Response("302 Found", "Location: /cdn\r\n", ""));
+    ServeFile("cdn", "data");
+    Evaluate(page(), "setTimeout(() => location = 'mirror.zip')");
+    AWAIT_THAT(FilesIn(desktop), saved("mirror.zip"));
+
     Evaluate(window().RHTMLView, "location = 'pane.mp4'");
-    AWAIT_THAT(FilesIn(desktop), AllOf(saved("pane.mp4"), SizeIs(5)));
+    AWAIT_THAT(FilesIn(desktop), AllOf(saved("pane.mp4"), SizeIs(7)));
     WaitForPage("HomePage");
     EXPECT_THAT(TabTitles(), ElementsAre("HomePage"));
 }

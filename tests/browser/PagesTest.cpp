@@ -115,7 +115,8 @@ TEST_F(Pages, StoppingALoadKeepsThePageThatShows) {
 
 TEST_F(Pages, AFailedLoadShowsAnErrorPageAndMakesNoHistory) {
     site.Serve("flaky", "");
-    Visit("flaky");
+    Evaluate(page(), "location = 'flaky'");
+    WaitForPage("flaky");
     EXPECT_TRUE(page().ShowsErrorPage());
     EXPECT_NE(Evaluate(page(), "document.body.innerText"), "");
     EXPECT_EQ(window().URLText.Text(), site.Url("flaky"));

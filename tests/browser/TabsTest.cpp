@@ -1,3 +1,5 @@
+#include <gtkmm/widget.h>
+
 #include <csignal>
 
 #include "Browser.h"
@@ -5,7 +7,14 @@
 namespace quillo::test {
 namespace {
 
-using Tabs = Browser;
+class Tabs : public Browser {
+protected:
+    void SendPageIntoLoop() {
+        page().ExecuteJavaScript(
+            "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
+        AWAIT_THAT(site.Requests(), Contains("stuck"));
+    }
+};
 
 TEST_F(Tabs, ClosingATabSelectsTheNextOneOrElseThePreviousOne) {
     OpenTabs({"a", "b", "c", "d"});
@@ -25,6 +34,15 @@ TEST_F(Tabs, ClosingATabSelectsTheNextOneOrElseThePreviousOne) {
     Click(window().TitleBB[kDeleteTab]);
     Click(window().TitleBB[kDeleteTab]);
     EXPECT_THAT(TabTitles(), ElementsAre("a"));
+}
+
+TEST_F(Tabs, ADeletedTabsViewIsFreed) {
+    AddTab();
+    static bool freed = false;
+    g_object_set_data_full(G_OBJECT(page().Handle().gobj()), "test", &freed,
+                           [](gpointer) { freed = true; });
+    Click(window().TitleBB[kDeleteTab]);
+    AWAIT(freed);
 }
 
 TEST_F(Tabs, ANewTabShowsNothingOfTheOneBefore) {
@@ -94,9 +112,7 @@ TEST_F(Tabs, TheOnlyTabOutlivesItsPagesWishToClose) {
 TEST_F(Tabs, APageStuckInALoopCanBeClosedAndItsProcessEnds) {
     const std::size_t processes = Processes(kPageProcess).size();
     AddTab();
-    page().ExecuteJavaScript(
-        "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
-    AWAIT_THAT(site.Requests(), Contains("stuck"));
+    SendPageIntoLoop();
     Choose(window(), {"ファイル", "ページを読み上げる", "読み上げ開始"});
     Fill(window().WebSearchText, "x");
     Press("Return");
@@ -105,6 +121,11 @@ TEST_F(Tabs, APageStuckInALoopCanBeClosedAndItsProcessEnds) {
     Visit("alive");
     EXPECT_THAT(TabTitles(), ElementsAre("alive"));
     AWAIT_THAT(Processes(kPageProcess), SizeIs(processes));
+}
+
+TEST_F(Tabs, APageStuckInALoopCanBeLeft) {
+    SendPageIntoLoop();
+    Visit("elsewhere");
 }
 
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
