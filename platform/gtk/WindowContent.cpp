@@ -96,7 +96,8 @@ void Window::Content::on_size_allocate(Gtk::Allocation& allocation) {
 bool Window::Content::on_draw(const Cairo::RefPtr<Cairo::Context>& canvas) {
     if (backdrop_) {
         SetColor(canvas, backdrop_->corners);
-        canvas->paint();
+        canvas->rectangle(0, 0, get_allocated_width(), get_allocated_height());
+        canvas->fill();
         SetColor(canvas, backdrop_->fill);
         FillRoundRect(canvas, owner_.ContentSize(), backdrop_->arcSize / 2.0);
     }

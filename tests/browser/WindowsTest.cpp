@@ -109,6 +109,8 @@ TEST_F(Windows, TheLookFollowsTheAppearanceAtEverySize) {
 
     Resize(window(), {900, 600});
     AWAIT_THAT(ColorAt(OnScreen(window(), {600, 588})), 0x323232);
+    EXPECT_NE(ColorAt(OnScreen(window(), {850, -10})), ColorAt(OnScreen(window(), {0, 0})))
+        << "the backdrop covers the menu bar";
     const Color field = ColorAt(OnScreen(window().URLText, {30, 2}));
     EXPECT_EQ(ColorAt(OnScreen(window().Style[kLeftCap], {20, 2})), field);
 
