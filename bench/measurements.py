@@ -1,0 +1,137 @@
+"""The measurements. Each takes the pair of programs and yields rows of the table."""
+
+import time
+from collections import namedtuple
+from pathlib import Path
+
+import processes
+from loopback import DOWNLOAD_NAME, DOWNLOAD_SIZE
+from programs import DOWNLOAD_LINK, Pair
+from report import limit_row, margin_row, ratio_row
+from waiting import wait_for
+
+IDLE_SECONDS = 10
+
+Census = namedtuple("Census", "pages page_processes own_mib")
+
+
+def _interleave(programs, rounds, measure):
+    """Runs one program at a time, or they would share pages of memory and halve their PSS."""
+    results = Pair([], [])
+    turns = list(zip(programs, results))
+    for _ in range(rounds):
+        for program, result in turns:
+            with program.running() as browser:
+                result.append(measure(browser))
+        turns.reverse()
+    return results
+
+
+def _columns(results):
+    """Splits a pair of lists of tuples into a pair of lists for each place in the tuples."""
+    return map(Pair, zip(*results.quillo), zip(*results.bare))
+
+
+def start(programs):
+    times = _interleave(programs, 15, lambda browser: browser.start_ms)
+    yield ratio_row("start to first page shown", "ms", times, 1.10)
+
+
+def memory(programs):
+    def measure(browser):
+        one_tab = browser.settled_memory()
+        browser.add_tabs(19)
+        return one_tab, browser.settled_memory()
+
+    one_tab, twenty_tabs = _columns(_interleave(programs, 3, measure))
+    yield ratio_row("memory with one tab", "MiB", one_tab, 1.10)
+    yield ratio_row("memory with 20 tabs", "MiB", twenty_tabs, 1.10)
+
+
+def _time_new_tab(browser):
+    browser.wait_until_quiet(0.3)
+    return browser.add_tab()
+
+
+def second_tab(programs):
+    yield ratio_row('"+" to page shown, 2nd tab', "ms",
+                    _interleave(programs, 9, _time_new_tab), 1.15)
+
+
+def fiftieth_tab(programs):
+    # Getting there is slow, so its neighbours serve as further samples.
+    def measure(browser):
+        browser.add_tabs(46)
+        return [_time_new_tab(browser) for _ in range(5)]
+
+    times = Pair(*(sum(runs, []) for runs in _interleave(programs, 2, measure)))
+    yield ratio_row('"+" to page shown, 50th tab (48th to 52nd)', "ms", times, 1.15)
+
+
+def leftovers(programs):
+    site = programs.quillo.site
+
+    def open_and_close(browser, tabs):
+        browser.add_tabs(tabs)
+        browser.delete_tabs(tabs)
+        browser.open_and_close_window()
+
+    def census(browser):
+        browser.settled_memory()
+        return Census(pages=site.running_pages(),
+                      page_processes=processes.count_named(browser.tree(), "WebKitWebProcess"),
+                      own_mib=processes.pss_mib([browser.pid]))
+
+    site.pages_ping = True
+    with programs.quillo.running() as browser:
+        open_and_close(browser, tabs=2)
+        before = census(browser)
+        for _ in range(10):
+            open_and_close(browser, tabs=10)
+        after = census(browser)
+    site.pages_ping = False
+
+    if before.pages != 2:
+        raise RuntimeError(f"{before.pages} pages answer where a tab and the pane are open")
+    yield limit_row("100 tabs, 10 windows closed: own process grew", "MiB",
+                    after.own_mib - before.own_mib, 15)
+    yield limit_row("  pages left running", "", after.pages - before.pages, 0)
+    yield limit_row("  page processes left", "", after.page_processes - before.page_processes, 0)
+
+
+def idle(programs):
+    def measure(browser):
+        browser.wait_until_quiet(3)  # the scroll bar waits two seconds before it fades out
+        pids = browser.tree()
+        before = processes.activity_by_thread(pids)
+        time.sleep(IDLE_SECONDS)
+        return (*processes.activity_since(before, [browser.pid]),
+                *processes.activity_since(before, pids))
+
+    own_cpu, own_wake_ups, cpu, wake_ups = _columns(_interleave(programs, 2, measure))
+    yield margin_row(f"idle for {IDLE_SECONDS} s: wake-ups of own process", "", own_wake_ups, 2)
+    yield margin_row("  wake-ups of the tree", "", wake_ups, 5)
+    yield margin_row("  CPU of own process", "ms", own_cpu, 5)
+    yield margin_row("  CPU of the tree", "ms", cpu, 5)
+
+
+def download(programs):
+    file = Path.home() / "Desktop" / DOWNLOAD_NAME
+    with programs.quillo.running() as browser:
+        readings = [browser.settled_memory()]
+
+        def has_arrived():
+            readings.append(processes.pss_mib(browser.tree()))
+            return file.exists()
+
+        browser.click(DOWNLOAD_LINK)
+        wait_for("the download", has_arrived, interval=0.1, patience=300)
+
+    if file.stat().st_size != DOWNLOAD_SIZE:
+        raise RuntimeError("the download is incomplete")
+    file.unlink()
+    yield limit_row("1 GiB download: memory grew at most", "MiB", max(readings) - readings[0], 20)
+
+
+BY_NAME = {measurement.__name__.replace("_", "-"): measurement for measurement in
+           (start, memory, second_tab, fiftieth_tab, leftovers, idle, download)}
