@@ -1,11 +1,17 @@
 #include "platform/gtk/Transfer.h"
 
 namespace platform {
+namespace {
+
+std::string TemporaryName() {
+    const OwnedText unique(g_uuid_string_random());
+    return std::string(".") + unique.get() + ".part";
+}
+
+}  // namespace
 
 Transfer::Transfer(Owned<WebKitDownload> download, const FolderItem& folder, Done done)
-    : download_(std::move(download)),
-      file_(folder / ("." + ToString(OwnedText(g_uuid_string_random()).get()) + ".part")),
-      done_(std::move(done)) {
+    : download_(std::move(download)), file_(folder / TemporaryName()), done_(std::move(done)) {
     signals_.Connect(download_.get(), "decide-destination",
                      [this](const char*) -> gboolean { return DecideDestination(); });
     signals_.Connect(download_.get(), "failed", [this](GError*) { failed_ = true; });
