@@ -18,7 +18,10 @@ Picture BundlePicture::operator()() const {
 }
 
 void Purr() {
-    PlaySound(ResourcesFolder() / "Purr.aiff");
+    // Looked for once: a sound that wasn't there at the first try stays silent.
+    static const FolderItem sound = ResourcesFolder() / "Purr.aiff";
+    static const bool found = std::filesystem::exists(sound);
+    if (found) PlaySound(sound);
 }
 
 void AllQuiet() {

@@ -55,7 +55,8 @@ MenuItem& MainMenu() {
             Menu("ShowWordSize", "文字サイズ", {
                 {"ShowSize", "標準", "Cmd+0", 0},
                 {"ShowSize", "大きく", "Cmd++", 1},
-                {"ShowSize", "小さく", "Cmd+-", 2},
+                {.Name = "ShowSize", .Text = "小さく", .Shortcut = "Cmd+-", .Index = 2,
+                 .AutoEnable = false},
             }),
             kSeparator,
             {"DisplayZoom", "実際のサイズ", "Cmd+0", 0},

@@ -22,6 +22,7 @@ struct MenuItem {
     int Index = 0;           // tells the handler which item of its Name was chosen
     Kind kind = Kind::Plain;
     bool Enabled = true;
+    bool AutoEnable = true;  // if not, Enabled is left as the program sets it
     bool Checked = false;
     std::function<void()> Action{};  // if set, runs in place of a handler
     std::vector<MenuItem> items{};

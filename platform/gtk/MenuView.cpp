@@ -96,8 +96,6 @@ MenuView::MenuView(const std::vector<MenuItem>& items, const Choose& choose) {
 void MenuView::Fill(const std::vector<MenuItem>& items, const Choose& choose) {
     rows_.clear();
     for (const MenuItem& item : items) {
-        // A line with nothing below it separates nothing.
-        if (item.IsSeparator() && &item == &items.back()) break;
         append(*rows_.emplace_back(MakeRow(item, choose)));
         rows_.back()->show();
     }
@@ -163,6 +161,7 @@ const MenuTarget::Handler* MenuBarView::FindHandler(const std::string& name) con
 
 void MenuBarView::EnableItems() {
     ForEachItem(bar_, [this](MenuItem& item) {
+        if (!item.AutoEnable) return;
         item.Enabled = item.Action || !item.items.empty() || item.kind == MenuItem::Kind::Quit ||
                        FindHandler(item.Name);
     });

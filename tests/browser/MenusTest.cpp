@@ -21,15 +21,19 @@ TEST_F(Menus, ShowWhatCanBeDone) {
         {"履歴", {"(前に戻る)", "(次へ進む)", "-", "ホームへ戻る", "履歴を消去", "-", "HomePage"}},
         {"ブックマーク",
          {"ブックマークに追加...", "(ブックマークの削除... ⌘ 選択)", "(ブックマーク全削除...)", "-",
-          "ホームページに設定..."}},
+          "ホームページに設定...", "-"}},
+        {"表示",
+         {"(アドレスバー表示)", "(ツールバー表示)", "-", "右画面で表示...", "-",
+          "エンコーディング(UTF-8)", "文字サイズ", "-", "実際のサイズ", "文字を拡大", "文字を縮小",
+          "フルスクリーンにする", "-"}},
         {"ヘルプ", {"Quillo ヘルプ"}},
     };
     for (const auto& [title, rows] : menus) EXPECT_EQ(MenuRows(window(), title), rows);
 
     GrovalModule::HomeURL = "";
     Choose(window(), {"履歴", "履歴を消去"});
-    EXPECT_THAT(MenuRows(window(), "履歴"),
-                ElementsAre("(前に戻る)", "(次へ進む)", "-", "(ホームへ戻る)", "(履歴を消去)"));
+    EXPECT_THAT(MenuRows(window(), "履歴"), ElementsAre("(前に戻る)", "(次へ進む)", "-",
+                                                        "(ホームへ戻る)", "(履歴を消去)", "-"));
     EXPECT_THAT(MenuRows(window(), "ブックマーク"), Contains("(ホームページに設定...)"));
 }
 

@@ -84,7 +84,10 @@ protected:
     }
 
     void KillAPage() {
-        const std::vector<pid_t> processes = Processes(kPageProcess);
+        // One killed before it has told the engine its number takes the whole program along: the
+        // engine gives up on it at once. So only a process that has settled is killed.
+        std::vector<pid_t> processes = Processes(kPageProcess);
+        std::erase_if(processes, [](pid_t process) { return SecondsRunning(process) < 1; });
         if (!processes.empty()) kill(processes[Below(processes.size())], SIGKILL);
     }
 

@@ -4,9 +4,11 @@
 #include <glibmm.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <sstream>
 
 #include "support/Wait.h"
 
@@ -61,6 +63,18 @@ std::vector<pid_t> Processes(const std::string& name) {
             found.push_back(std::stoi(entry));
     }
     return found;
+}
+
+double SecondsRunning(pid_t process) {
+    // The start time is the 22nd field, counted past the name, which may hold spaces.
+    const std::string stat = Contents("/proc/" + std::to_string(process) + "/stat");
+    if (stat.empty()) return 0;
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) fields >> field;
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return uptime - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 Process::Process(const std::vector<std::string>& command) {

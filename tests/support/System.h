@@ -29,6 +29,8 @@ std::string Output(const std::vector<std::string>& command);
 // The processes of that name on this test's desktop.
 std::vector<pid_t> Processes(const std::string& name);
 inline constexpr const char* kPageProcess = "WebKitWebProces";  // as the kernel shortens it
+// How long it has been running, in seconds; 0 once it has gone.
+double SecondsRunning(pid_t process);
 
 // A running command. It is killed with this object.
 class Process {
