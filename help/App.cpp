@@ -19,13 +19,21 @@ void App::Event_Open() {
 }
 
 void App::Event_NewDocument() {
-    ImplicitInstance<MW>().Show();
+    ShowWindow();
 }
 
 void App::Event_OpenDocument(const FolderItem& item) {
-    auto& window = ImplicitInstance<MW>();
-    window.OpenURL(item);
+    ShowWindow().OpenURL(item);
+}
+
+MW& App::ShowWindow() {
+    const bool opening = Windows<MW>().empty();
+    MW& window = ImplicitInstance<MW>();
     window.Show();
+    // Only now: a page that comes from a file may be loaded before its view is on the screen, and
+    // then the engine never draws it.
+    if (opening) window.LoadStartPage();
+    return window;
 }
 
 }  // namespace quillo::leafread

@@ -5,6 +5,8 @@
 
 namespace quillo::leafread {
 
+class MW;
+
 // The help program: one window, and nothing kept from one run to the next.
 class App : public Application {
 public:
@@ -14,6 +16,9 @@ private:
     void Event_Open() override;
     void Event_NewDocument() override;
     void Event_OpenDocument(const FolderItem& item) override;
+
+    // The one help window, in front; a new one on the start page.
+    MW& ShowWindow();
 };
 
 }  // namespace quillo::leafread

@@ -25,7 +25,6 @@ MW::MW() : Window({.title = "Help", .size = {600, 700}, .menuBar = &MainMenuBar(
     AcceptFileDrop([this](const FolderItem& file) { OpenURL(file); });
 
     Leafreader.SetFocus();
-    LoadStartPage();
 }
 
 void MW::LoadStartPage() {

@@ -17,6 +17,8 @@ public:
     MW();
 
     void OpenURL(const FolderItem& file) { Leafreader.LoadPage(file); }
+    // Called once the window is on the screen.
+    void LoadStartPage();
 
     // clang-format off
     HTMLViewer Leafreader{*this, {.frame = {0, 0, 600, 700}, .locks = Left | Top | Right | Bottom}};
@@ -30,7 +32,6 @@ public:
     // clang-format on
 
 private:
-    void LoadStartPage();
     void RCV_MouseDown(int index);
     void Leafreader_DocumentComplete();
 };

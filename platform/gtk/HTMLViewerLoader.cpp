@@ -142,6 +142,8 @@ void HTMLViewer::Loader::OnProcessEnded() {
 }
 
 void HTMLViewer::Loader::EndLoad() {
+    // Now and then the engine has a new window's first page ready and never puts it on the screen.
+    gtk_widget_queue_draw(GTK_WIDGET(view_));
     if (std::exchange(phase_, Phase::Idle) != Phase::Idle) Raise(owner_.DocumentComplete);
     stateCheck_.Start();
 }

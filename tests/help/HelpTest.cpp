@@ -39,6 +39,11 @@ protected:
     App app;
 };
 
+TEST_F(Help, OpensOnItsStartPageDrawn) {
+    // Only the page's own backdrop lies in its margin.
+    AWAIT_THAT(ColorAt(OnScreen(page(), Point{10, 695})), Color{0xffffff});
+}
+
 TEST_F(Help, EveryLinkLeadsToAPageThatFitsTheWindow) {
     EXPECT_EQ(window().ContentSize(), (Size{600, 700}));
     std::vector<std::string> pages{page().Address()};
