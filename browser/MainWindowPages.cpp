@@ -79,9 +79,8 @@ void MainWindow::WebViewer_TitleChanged(SubHTMLViewer& page) {
     RecordPage(page);
     if (!page.untitledVisit || page.URLTitle.empty()) return;
 
-    const std::string url = *std::exchange(page.untitledVisit, std::nullopt);
-    GrovalModule::History.Remove({"", url});
-    GrovalModule::HistoryMenuAdd(page.URLTitle, url);
+    GrovalModule::HistoryMenuRetitle(*std::exchange(page.untitledVisit, std::nullopt),
+                                     page.URLTitle);
 }
 
 void MainWindow::WebViewer_LocationChanged(SubHTMLViewer& page) {

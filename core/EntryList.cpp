@@ -1,6 +1,7 @@
 #include "core/EntryList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Text.h"
 
@@ -20,6 +21,17 @@ void EntryList::Add(Entry entry) {
 void EntryList::Remove(const Entry& entry) {
     const auto found = std::ranges::find(entries_, entry);
     if (found != entries_.end()) entries_.erase(found);
+}
+
+void EntryList::Retitle(const Entry& entry, std::string title) {
+    const auto found = std::ranges::find(entries_, entry);
+    if (found == entries_.end()) return;
+    found->title = std::move(title);
+    const std::string key = *found.*key_;
+    bool seen = false;
+    std::erase_if(entries_, [&](const Entry& other) {
+        return platform::EqualIgnoringCase(other.*key_, key) && std::exchange(seen, true);
+    });
 }
 
 }  // namespace quillo

@@ -27,6 +27,9 @@ public:
     void Add(Entry entry);
     // Removes exactly this entry, if it is there.
     void Remove(const Entry& entry);
+    // Gives exactly this entry a new title where it stands. An older one that is now the same
+    // goes, or this one, if a newer one is.
+    void Retitle(const Entry& entry, std::string title);
     // Takes the entries as they are, whatever the rules.
     void Assign(std::vector<Entry> entries) { entries_ = std::move(entries); }
 

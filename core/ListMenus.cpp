@@ -71,6 +71,11 @@ void HistoryMenuAdd(const std::string& title, const std::string& url) {
     SetHistoryMenu();
 }
 
+void HistoryMenuRetitle(const std::string& url, const std::string& title) {
+    History.Retitle({"", url}, title);
+    SetHistoryMenu();
+}
+
 void BookMenuAdd(const std::string& title, const std::string& url) {
     Book.Add({title, url});
     SetBookMenu();

@@ -51,6 +51,16 @@ TEST(Lists, TheOldestEntryGoesAtTheLimit) {
     }
 }
 
+TEST(Lists, ALateTitleIsGivenToItsVisitWhereItStands) {
+    EntryList list(10, &Entry::title);
+    list.Assign({{"newer", "n"}, {"", "late"}, {"older", "o"}, {"", "other"}});
+    list.Retitle({"", "late"}, "older");
+    EXPECT_THAT(list.entries(),
+                ElementsAre(Entry{"newer", "n"}, Entry{"older", "late"}, Entry{"", "other"}));
+    list.Retitle({"", "other"}, "NEWER");
+    EXPECT_THAT(list.entries(), ElementsAre(Entry{"newer", "n"}, Entry{"older", "late"}));
+}
+
 TEST(Lists, AStoredListOverTheLimitKeepsItsLength) {
     EntryList list(2, &Entry::title);
     list.Assign({{"a", ""}, {"b", ""}, {"c", ""}});
