@@ -12,7 +12,9 @@ public:
     Peer(Canvas& owner, const Layout& layout) : owner_(owner) {
         set_visible_window(false);
         set_can_focus(layout.tabIndex.has_value());
-        add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::BUTTON1_MOTION_MASK |
+        // Motion comes to the canvas itself, so that its tooltip is found: searching down from the
+        // window, the toolkit would stop at a canvas that this one lies on.
+        add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
                    Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
     }
 

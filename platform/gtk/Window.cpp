@@ -42,6 +42,8 @@ Window::Peer::Peer(platform::Window& owner) : owner_(owner), content_(owner) {
     set_deletable(layout.kind != Kind::Dialog);
     set_gravity(Gdk::GRAVITY_STATIC);
     if (layout.kind != Kind::Document) set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
+    // Unless the program places it, and not where the desktop might let it hang off the screen.
+    set_position(Gtk::WIN_POS_CENTER);
 
     add(column_);
     column_.pack_end(content_);
@@ -139,7 +141,19 @@ bool Window::Peer::on_focus_in_event(GdkEventFocus* event) {
 
 bool Window::Peer::on_key_press_event(GdkEventKey* event) {
     if (sheet_) return true;
+    if (event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_ISO_Left_Tab) {
+        // The engine moves the focus out of a page itself, and then hands the same Tab back as
+        // unhandled, which would move it once more.
+        const bool inPage = get_focus() && WEBKIT_IS_WEB_VIEW(get_focus()->gobj());
+        if (!inPage && std::exchange(pageTab_, std::nullopt) == event->time) return true;
+        if (inPage) pageTab_ = event->time;
+    }
     if (menuBar_ && Raise([&] { return menuBar_->HandleShortcut(*event); })) return true;
+    // Return is the default button's, also on a popup menu, which would open.
+    const bool isReturn = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter;
+    Gtk::Widget* defaultButton = get_default_widget();
+    if (isReturn && defaultButton && get_focus() && get_focus()->get_ancestor(GTK_TYPE_COMBO_BOX))
+        return defaultButton->activate();
     if (Gtk::Window::on_key_press_event(event)) return true;
     return event->keyval == GDK_KEY_Escape && PressCancelButton();
 }

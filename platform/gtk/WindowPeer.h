@@ -94,6 +94,7 @@ private:
     Peer* sheet_ = nullptr;
     Peer* sheetParent_ = nullptr;
     Control* focusBeforeSheet_ = nullptr;  // only compared: the control may have gone
+    std::optional<guint32> pageTab_;       // the time of the last Tab pressed in a page
 };
 
 }  // namespace platform

@@ -138,6 +138,13 @@ TEST_F(Dialogs, PreferencesHaveDefaultsAndCancelRestoresWhatWasInForce) {
     EXPECT_THAT(app.Windows<PrefWindow>(), IsEmpty());
     EXPECT_EQ(Settings, before);
 
+    // Return closes the window, also from a popup menu, which would open.
+    PrefWindow& again = OpenPreferences();
+    ChooseRow(again.PopupSize, 0);
+    AWAIT(again.PopupSize.HasFocus());
+    Press("Return");
+    AWAIT_THAT(app.Windows<PrefWindow>(), IsEmpty());
+
     OpenPreferences();
     Click(window().TitleBB[kAddTab]);
     EXPECT_THAT(TabTitles(), SizeIs(1));

@@ -139,14 +139,27 @@ TEST_F(Windows, PictureButtonsHaveNamesAndAnswerThePointer) {
     for (auto& [index, button] : window().RCV) check(button, index > kPaneForward);
 }
 
+TEST_F(Windows, TheButtonsAtTheAddressFieldsEndsHaveTheirTooltips) {
+    for (const auto& [index, text] :
+         {std::pair{kSiteIcon, "アイコン"}, {kReloadOrStop, "再呼び込み"}}) {
+        MoveTo(OnScreen(window().BCV[index]));
+        AWAIT_THAT(TooltipText(), text);
+        MoveTo(Backdrop());
+        AWAIT_THAT(TooltipText(), "");
+    }
+}
+
 TEST_F(Windows, TheTabKeyGoesThroughTheControlsInOrder) {
     MainWindow& w = window();
     Click(w.SearchText);
-    for (Control* next : std::initializer_list<Control*>{&w.WebSearchText, &w.WebSearchButton,
-                                                         &w.TitleSC, &page()}) {
+    for (Control* next : std::initializer_list<Control*>{
+             &w.WebSearchText, &w.WebSearchButton, &w.TitleSC, &page(), &w.TitleBB[kAddTab]}) {
         Press("Tab");
         AWAIT(next->HasFocus());
     }
+    Click(page());
+    Press("shift+Tab");
+    AWAIT(w.TitleSC.HasFocus());
     Click(w.SearchText);
     for (Control* next :
          std::initializer_list<Control*>{&w.URLText, &w.TitleBB[kDeleteTab], &w.TitleBB[kAddTab]}) {

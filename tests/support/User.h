@@ -59,6 +59,8 @@ void ChooseTabOf(TabPanel& panel, int index);
 // The text of the open message box, or the name and version on the About panel; else empty.
 std::string DialogText();
 void DismissDialog();
+// The text of the tooltip on screen; else empty.
+std::string TooltipText();
 
 bool IsShowing(Control& control);
 bool IsShowing(Window& window);

@@ -13,6 +13,13 @@ std::string DialogText() {
     return "";
 }
 
+std::string TooltipText() {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (window->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP && window->get_mapped())
+            return FindWidget<Gtk::Label>(*window)->get_text();
+    return "";
+}
+
 void DismissDialog() {
     AWAIT(!DialogText().empty());
     Gtk::Dialog& dialog = *ShowingWidgets<Gtk::Dialog>().front();
