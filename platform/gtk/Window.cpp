@@ -1,4 +1,5 @@
 #include <gtkmm.h>
+#include <webkit2/webkit2.h>
 
 #include "platform/Application.h"
 #include "platform/Controls.h"

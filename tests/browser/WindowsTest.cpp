@@ -140,8 +140,9 @@ TEST_F(Windows, PictureButtonsHaveNamesAndAnswerThePointer) {
 }
 
 TEST_F(Windows, TheButtonsAtTheAddressFieldsEndsHaveTheirTooltips) {
-    for (const auto& [index, text] :
+    for (const auto& [index, tooltip] :
          {std::pair{kSiteIcon, "アイコン"}, {kReloadOrStop, "再呼び込み"}}) {
+        const std::string text = tooltip;
         MoveTo(OnScreen(window().BCV[index]));
         AWAIT_THAT(TooltipText(), text);
         MoveTo(Backdrop());
