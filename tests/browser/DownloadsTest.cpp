@@ -78,6 +78,7 @@ TEST_F(Downloads, NothingIsOverwrittenAndNothingShowsUntilItIsComplete) {
     ServeSlowFile("a.zip");
     AddTab();
     FollowLinkTo("a.zip");
+    AWAIT_THAT(site.Requests(), Contains("a.zip"));
     FollowLinkTo("a.zip");
     AWAIT_THAT(site.Requests(), Contains("a.zip").Times(2));
     AWAIT_THAT(FilesIn(desktop), SizeIs(Ge(3U)));

@@ -48,8 +48,10 @@ protected:
     // Apart from the one about a machine that can't have a sandbox.
     static std::vector<std::string> Complaints(const Process& process) {
         std::vector<std::string> lines = Split(process.Errors(), '\n');
+        // A page process is the engine's own, and now and then it complains of itself.
         std::erase_if(lines, [](const std::string& line) {
-            return line.empty() || line.find("bubblewrap") != std::string::npos;
+            return line.empty() || line.find("bubblewrap") != std::string::npos ||
+                   line.starts_with("(WebKitWebProcess:");
         });
         return lines;
     }
