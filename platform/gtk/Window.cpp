@@ -141,22 +141,29 @@ bool Window::Peer::on_focus_in_event(GdkEventFocus* event) {
 }
 
 bool Window::Peer::on_key_press_event(GdkEventKey* event) {
-    if (sheet_) return true;
-    if (event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_ISO_Left_Tab) {
-        // The engine moves the focus out of a page itself, and then hands the same Tab back as
-        // unhandled, which would move it once more.
-        const bool inPage = get_focus() && WEBKIT_IS_WEB_VIEW(get_focus()->gobj());
-        if (!inPage && std::exchange(pageTab_, std::nullopt) == event->time) return true;
-        if (inPage) pageTab_ = event->time;
-    }
+    if (sheet_ || IsEnginesEchoOfTab(*event)) return true;
     if (menuBar_ && Raise([&] { return menuBar_->HandleShortcut(*event); })) return true;
-    // Return is the default button's, also on a popup menu, which would open.
-    const bool isReturn = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter;
-    Gtk::Widget* defaultButton = get_default_widget();
-    if (isReturn && defaultButton && get_focus() && get_focus()->get_ancestor(GTK_TYPE_COMBO_BOX))
-        return defaultButton->activate();
-    if (Gtk::Window::on_key_press_event(event)) return true;
+    if (PressDefaultButtonFromPopup(*event) || Gtk::Window::on_key_press_event(event)) return true;
     return event->keyval == GDK_KEY_Escape && PressCancelButton();
+}
+
+// The engine moves the focus out of a page itself, and then hands the same Tab back as unhandled,
+// which would move it once more.
+bool Window::Peer::IsEnginesEchoOfTab(const GdkEventKey& key) {
+    if (key.keyval != GDK_KEY_Tab && key.keyval != GDK_KEY_ISO_Left_Tab) return false;
+    if (get_focus() && WEBKIT_IS_WEB_VIEW(get_focus()->gobj())) {
+        pageTab_ = key.time;
+        return false;
+    }
+    return std::exchange(pageTab_, std::nullopt) == key.time;
+}
+
+// Return is the default button's, also on a popup menu, which would open.
+bool Window::Peer::PressDefaultButtonFromPopup(const GdkEventKey& key) {
+    Gtk::Widget* defaultButton = get_default_widget();
+    const bool isReturn = key.keyval == GDK_KEY_Return || key.keyval == GDK_KEY_KP_Enter;
+    return isReturn && defaultButton && get_focus() &&
+           get_focus()->get_ancestor(GTK_TYPE_COMBO_BOX) && defaultButton->activate();
 }
 
 bool Window::Peer::PressCancelButton() {

@@ -84,6 +84,8 @@ private:
     bool on_key_press_event(GdkEventKey* event) override;
 
     bool PressCancelButton();
+    bool IsEnginesEchoOfTab(const GdkEventKey& key);
+    bool PressDefaultButtonFromPopup(const GdkEventKey& key);
     void SetSheet(Peer* sheet);
 
     platform::Window& owner_;

@@ -16,7 +16,7 @@ std::string DialogText() {
 std::string TooltipText() {
     for (Gtk::Window* window : Gtk::Window::list_toplevels())
         if (window->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP && window->get_mapped())
-            return FindWidget<Gtk::Label>(*window)->get_text();
+            if (const auto* label = FindWidget<Gtk::Label>(*window)) return label->get_text();
     return "";
 }
 
