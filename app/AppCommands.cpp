@@ -1,6 +1,7 @@
 // The menu commands that belong to no one window.
 
 #include "app/App.h"
+#include "core/Commands.h"
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 #include "dialogs/PrefWindow.h"
@@ -8,21 +9,25 @@
 namespace quillo {
 
 void App::AddMenuHandlers() {
-    AddMenuHandler("FileNew", [this] { FileNew_Action(); });
-    AddMenuHandler("HistoryClear", GrovalModule::HistoryMenuClear);
-    AddMenuHandler("SetHomePage", [this] { SetHomePage_Action(); });
-    AddMenuHandler("BookClear", GrovalModule::BookMenuClear);
-    AddMenuHandler("ShowRight", [this] { ShowRight_Action(); });
-    AddMenuHandler("Prefarance", [this] { ImplicitInstance<PrefWindow>().ShowModal(); });
-    AddMenuHandler("About", [this] { ShowAboutPanel(); });
-    AddMenuHandler("WebSpeed", AllQuiet);
-    AddMenuHandler("Help",
+    AddMenuHandler(Commands::FileNew, [this] { FileNew_Action(); });
+    AddMenuHandler(Commands::HistoryClear, GrovalModule::HistoryMenuClear,
+                   [] { return !GrovalModule::History.empty(); });
+    AddMenuHandler(
+        Commands::SetHomePage, [this] { SetHomePage_Action(); },
+        [] { return !GrovalModule::HomeURL.empty(); });
+    AddMenuHandler(Commands::BookClear, GrovalModule::BookMenuClear,
+                   [] { return !GrovalModule::Book.empty(); });
+    AddMenuHandler(Commands::ShowRight, [this] { ShowRight_Action(); });
+    AddMenuHandler(Commands::Prefarance, [this] { ImplicitInstance<PrefWindow>().ShowModal(); });
+    AddMenuHandler(Commands::About, [this] { ShowAboutPanel(); });
+    AddMenuHandler(Commands::WebSpeed, AllQuiet);
+    AddMenuHandler(Commands::Help,
                    [] { Launch(ResourcesFolder() / "Leafread.app/Contents/MacOS/Leafread"); });
 }
 
 void App::Event_EnableMenuItems() {
-    MainMenu().Item("SetHomePage").Enabled = !GrovalModule::HomeURL.empty();
-    MainMenu().Item("DeleteBookmark").Enabled = !GrovalModule::Book.empty();
+    // It only names the gesture: a bookmark goes when it is chosen with the Command key held.
+    MainMenu().Item(Commands::DeleteBookmark).Enabled = !GrovalModule::Book.empty();
 }
 
 void App::FileNew_Action() {

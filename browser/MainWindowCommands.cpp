@@ -1,6 +1,7 @@
 // The menu commands that act on one browser window.
 
 #include "browser/MainWindow.h"
+#include "core/Commands.h"
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 #include "dialogs/BookMarkLetWindow.h"
@@ -19,35 +20,36 @@ void ShowSheet(Window& parent) {
 }  // namespace
 
 void MainWindow::AddMenuHandlers() {
-    AddMenuHandler("FileNewTab", [this] { TitleBB_Action(kAddTab); });
-    AddMenuHandler("FileCloseTab", [this] { TitleBB_Action(kDeleteTab); });
-    AddMenuHandler("SpeachOn", [this] { SpeachOn_Action(); });
-    AddMenuHandler("SpeachOff", [this] { SpeachOff_Action(); });
-    AddMenuHandler("ShowEncord", [this] {
+    AddMenuHandler(Commands::FileNewTab, [this] { TitleBB_Action(kAddTab); });
+    AddMenuHandler(Commands::FileCloseTab, [this] { TitleBB_Action(kDeleteTab); });
+    AddMenuHandler(Commands::SpeachOn, [this] { SpeachOn_Action(); });
+    AddMenuHandler(Commands::SpeachOff, [this] { SpeachOff_Action(); });
+    AddMenuHandler(Commands::ShowEncord, [this] {
         ExecuteJavaScript("document.defaultCharset='UTF-8';");
         Refresh();
     });
-    AddMenuHandler("DisplayZoom", [this](int index) { zoomWeb(index); });
-    AddMenuHandler("WindowFullScreen", [this] { SetFullScreen(!FullScreen()); });
-    AddMenuHandler("HistoryBack", [this] { BCV_MouseDown(kBack); });
-    AddMenuHandler("HistoryProgress", [this] { BCV_MouseDown(kForward); });
-    AddMenuHandler("HistoryHome", [this] { BCV_MouseDown(kHome); });
-    AddMenuHandler("AddBookMark", [this] { AddBookmark(); });
-    AddMenuHandler("BookMarkLetAdd", [this] { ShowSheet<BookMarkLetWindow>(*this); });
-    AddMenuHandler("YoutubeDownload", [this] { ShowSheet<DownLoadWindow>(*this); });
-    AddMenuHandler("WindowLS", [this] { WindowMaximize(); });
-    AddMenuHandler("WindowToDock", [this] { Minimize(); });
-    AddMenuHandler("WindowClose", [this] { Close(); });
+    AddMenuHandler(Commands::DisplayZoom, [this](int index) { zoomWeb(index); });
+    AddMenuHandler(Commands::WindowFullScreen, [this] { SetFullScreen(!FullScreen()); });
+    AddMenuHandler(
+        Commands::HistoryBack, [this] { BCV_MouseDown(kBack); },
+        [this] { return CurrentPage().CanGoBack(); });
+    AddMenuHandler(
+        Commands::HistoryProgress, [this] { BCV_MouseDown(kForward); },
+        [this] { return CurrentPage().CanGoForward(); });
+    AddMenuHandler(
+        Commands::HistoryHome, [this] { BCV_MouseDown(kHome); },
+        [] { return !GrovalModule::HomeURL.empty(); });
+    AddMenuHandler(Commands::AddBookMark, [this] { AddBookmark(); });
+    AddMenuHandler(Commands::BookMarkLetAdd, [this] { ShowSheet<BookMarkLetWindow>(*this); });
+    AddMenuHandler(Commands::YoutubeDownload, [this] { ShowSheet<DownLoadWindow>(*this); });
+    AddMenuHandler(Commands::WindowLS, [this] { WindowMaximize(); });
+    AddMenuHandler(Commands::WindowToDock, [this] { Minimize(); });
+    AddMenuHandler(Commands::WindowClose, [this] { Close(); });
 }
 
 void MainWindow::Event_EnableMenuItems() {
-    MenuItem& bar = MainMenu();
-    bar.Item("HistoryBack").Enabled = CurrentPage().CanGoBack();
-    bar.Item("HistoryProgress").Enabled = CurrentPage().CanGoForward();
-    bar.Item("HistoryHome").Enabled = !GrovalModule::HomeURL.empty();
-    bar.Item("HistoryClear").Enabled = !GrovalModule::History.empty();
-    bar.Item("BookClear").Enabled = !GrovalModule::Book.empty();
-    bar.Item("BookMarkLetDel").Enabled = !GrovalModule::BookLet.empty();
+    // It only names the gesture: a bookmarklet goes when it is chosen with the Command key held.
+    MainMenu().Item(Commands::BookMarkLetDel).Enabled = !GrovalModule::BookLet.empty();
 }
 
 void MainWindow::ExecuteJavaScript(const std::string& script) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/Commands.h"
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 #include "platform/Application.h"
@@ -9,14 +10,14 @@ namespace {
 
 // The entries of a list stand between the fixed items of its menu.
 struct ListMenu {
-    const char* name;
+    MenuName name;
     int fixedAbove;
     int fixedBelow;
 };
 
-constexpr ListMenu kHistoryMenu{"HistoryMenu", 6, 0};
-constexpr ListMenu kBookMenu{"BookMenu", 6, 0};
-constexpr ListMenu kToolMenu{"toolMenu", 3, 1};
+constexpr ListMenu kHistoryMenu{Commands::HistoryMenu, 6, 0};
+constexpr ListMenu kBookMenu{Commands::BookMenu, 6, 0};
+constexpr ListMenu kToolMenu{Commands::toolMenu, 3, 1};
 
 void SetEntries(const ListMenu& menu, const EntryList& list, void (*action)(const Entry&)) {
     std::vector<MenuItem>& items = MainMenu().Item(menu.name).items;

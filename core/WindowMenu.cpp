@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/Commands.h"
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 
@@ -11,7 +12,7 @@ constexpr int kFixedItems = 4;
 std::vector<BrowserWindow*> listed;  // in the order of their entries
 
 std::vector<MenuItem>& WindowMenuItems() {
-    return MainMenu().Item("windowMenu").items;
+    return MainMenu().Item(Commands::windowMenu).items;
 }
 
 void WindowMenuItem_Action(const BrowserWindow* window) {

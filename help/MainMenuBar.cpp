@@ -5,18 +5,18 @@ namespace quillo::leafread {
 MenuItem& MainMenuBar() {
     // clang-format off
     static MenuItem bar{.items = {
-        {.Name = "FileMenu", .Text = "ファイル", .items = {
-            {.Name = "FileQuit", .Text = "終了", .Shortcut = "Cmd+Q", .kind = MenuItem::Kind::Quit},
+        {.Name = MenuName{"FileMenu"}, .Text = "ファイル", .items = {
+            {.Name = MenuName{"FileQuit"}, .Text = "終了", .Shortcut = "Cmd+Q", .kind = MenuItem::Kind::Quit},
         }},
-        {.Name = "EditMenu", .Text = "編集", .items = {
-            {"EditUndo", "取り消す", "Cmd+Z"},
+        {.Name = MenuName{"EditMenu"}, .Text = "編集", .items = {
+            {MenuName{"EditUndo"}, "取り消す", "Cmd+Z"},
             kSeparator,
-            {"EditCut", "カット", "Cmd+X"},
-            {"EditCopy", "コピー", "Cmd+C"},
-            {"EditPaste", "貼り付け", "Cmd+V"},
-            {"EditClear", "削除"},
+            {EditCut, "カット", "Cmd+X"},
+            {EditCopy, "コピー", "Cmd+C"},
+            {EditPaste, "貼り付け", "Cmd+V"},
+            {EditClear, "削除"},
             kSeparator,
-            {"EditSelectAll", "すべてを選択", "Cmd+A"},
+            {EditSelectAll, "すべてを選択", "Cmd+A"},
         }},
     }};
     // clang-format on

@@ -8,6 +8,28 @@
 
 namespace platform {
 
+// What menu items and their handlers are matched by. A name is made once, as a constant that the
+// menu, its handlers and its lookups share, so that a misspelt one doesn't compile.
+class MenuName {
+public:
+    constexpr MenuName() = default;
+    explicit constexpr MenuName(std::string_view name) : name_(name) {}
+
+    constexpr std::string_view view() const { return name_; }
+    constexpr bool empty() const { return name_.empty(); }
+    auto operator<=>(const MenuName&) const = default;
+
+private:
+    std::string_view name_;  // of a constant
+};
+
+// The commands that text fields and page views answer themselves.
+inline constexpr MenuName EditCut{"EditCut"};
+inline constexpr MenuName EditCopy{"EditCopy"};
+inline constexpr MenuName EditPaste{"EditPaste"};
+inline constexpr MenuName EditClear{"EditClear"};
+inline constexpr MenuName EditSelectAll{"EditSelectAll"};
+
 // A menu bar, a menu or one of their items.
 struct MenuItem {
     enum class Kind {
@@ -16,7 +38,7 @@ struct MenuItem {
         Quit,         // shown in that menu too, if there is one; quits when chosen
     };
 
-    std::string Name{};      // what handlers are bound to
+    MenuName Name{};         // what handlers are bound to
     std::string Text{};      // "-" makes a separator line
     std::string Shortcut{};  // as in "Cmd+Shift+P"
     int Index = 0;           // tells the handler which item of its Name was chosen
@@ -30,7 +52,7 @@ struct MenuItem {
     bool IsSeparator() const { return Text == "-" && !Action; }
 
     // The first item of that name anywhere below this one. Throws std::out_of_range if none.
-    MenuItem& Item(std::string_view name);
+    MenuItem& Item(MenuName name);
 };
 
 inline const MenuItem kSeparator{.Text = "-"};
@@ -43,25 +65,36 @@ bool CommandKeyDown();
 class MenuTarget {
 public:
     using Handler = std::function<void(int index)>;
+    using EnablingTest = std::function<bool()>;
+
+    // A handler with the test that enables its items, asked each time the menus are used.
+    struct Binding {
+        Handler handler;
+        EnablingTest enabled;
+
+        bool Enabled() const { return !enabled || enabled(); }
+    };
 
     MenuTarget(const MenuTarget&) = delete;
     MenuTarget& operator=(const MenuTarget&) = delete;
     virtual ~MenuTarget() = default;
 
     // Null if this target doesn't answer that name.
-    const Handler* MenuHandler(const std::string& name) const;
+    const Binding* MenuHandler(MenuName name) const;
 
-    // Raised before menus are used, when every item has been given its automatic state.
+    // Raised before menus are used, when every item has been given its automatic state. For the
+    // items that have no handler of their own.
     virtual void Event_EnableMenuItems() {}
 
 protected:
     MenuTarget() = default;
 
-    void AddMenuHandler(const std::string& name, Handler handler);
-    void AddMenuHandler(const std::string& name, std::function<void()> handler);
+    // Without a test, the handler's items are always enabled.
+    void AddMenuHandler(MenuName name, Handler handler, EnablingTest enabled = {});
+    void AddMenuHandler(MenuName name, std::function<void()> handler, EnablingTest enabled = {});
 
 private:
-    std::map<std::string, Handler> handlers_;
+    std::map<MenuName, Binding> handlers_;
 };
 
 }  // namespace platform

@@ -48,16 +48,16 @@ HTMLViewer::HTMLViewer(Container& parent, const Layout& layout, const HTMLViewer
     Handle().signal_key_press_event().connect(
         [view = ViewOf(*this)](GdkEventKey* key) { return HandleUndoKey(view, *key); });
 
-    const auto addCommand = [this](const char* item, const char* command) {
+    const auto addCommand = [this](MenuName item, const char* command) {
         AddMenuHandler(item, [this, command] {
             webkit_web_view_execute_editing_command(ViewOf(*this), command);
         });
     };
-    addCommand("EditCut", WEBKIT_EDITING_COMMAND_CUT);
-    addCommand("EditCopy", WEBKIT_EDITING_COMMAND_COPY);
-    addCommand("EditPaste", WEBKIT_EDITING_COMMAND_PASTE);
-    addCommand("EditClear", "Delete");
-    addCommand("EditSelectAll", WEBKIT_EDITING_COMMAND_SELECT_ALL);
+    addCommand(EditCut, WEBKIT_EDITING_COMMAND_CUT);
+    addCommand(EditCopy, WEBKIT_EDITING_COMMAND_COPY);
+    addCommand(EditPaste, WEBKIT_EDITING_COMMAND_PASTE);
+    addCommand(EditClear, "Delete");
+    addCommand(EditSelectAll, WEBKIT_EDITING_COMMAND_SELECT_ALL);
 }
 
 HTMLViewer::~HTMLViewer() = default;

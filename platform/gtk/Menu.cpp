@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-MenuItem* FindBelow(MenuItem& menu, std::string_view name) {
+MenuItem* FindBelow(MenuItem& menu, MenuName name) {
     for (MenuItem& item : menu.items) {
         if (item.Name == name) return &item;
         if (MenuItem* found = FindBelow(item, name)) return found;
@@ -17,9 +17,9 @@ MenuItem* FindBelow(MenuItem& menu, std::string_view name) {
 
 }  // namespace
 
-MenuItem& MenuItem::Item(std::string_view name) {
+MenuItem& MenuItem::Item(MenuName name) {
     if (MenuItem* found = FindBelow(*this, name)) return *found;
-    throw std::out_of_range("no menu item named " + std::string(name));
+    throw std::out_of_range("no menu item named " + std::string(name.view()));
 }
 
 bool CommandKeyDown() {
@@ -27,17 +27,19 @@ bool CommandKeyDown() {
     return gtk_get_current_event_state(&modifiers) && (modifiers & GDK_CONTROL_MASK);
 }
 
-const MenuTarget::Handler* MenuTarget::MenuHandler(const std::string& name) const {
+const MenuTarget::Binding* MenuTarget::MenuHandler(MenuName name) const {
     const auto found = handlers_.find(name);
     return found == handlers_.end() ? nullptr : &found->second;
 }
 
-void MenuTarget::AddMenuHandler(const std::string& name, Handler handler) {
-    handlers_[name] = std::move(handler);
+void MenuTarget::AddMenuHandler(MenuName name, Handler handler, EnablingTest enabled) {
+    handlers_[name] = {std::move(handler), std::move(enabled)};
 }
 
-void MenuTarget::AddMenuHandler(const std::string& name, std::function<void()> handler) {
-    handlers_[name] = [handler = std::move(handler)](int) { handler(); };
+void MenuTarget::AddMenuHandler(MenuName name, std::function<void()> handler,
+                                EnablingTest enabled) {
+    AddMenuHandler(
+        name, [handler = std::move(handler)](int) { handler(); }, std::move(enabled));
 }
 
 }  // namespace platform

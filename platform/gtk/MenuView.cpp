@@ -152,7 +152,7 @@ bool MenuBarView::HandleShortcut(const GdkEventKey& key) {
     return true;
 }
 
-const MenuTarget::Handler* MenuBarView::FindHandler(const std::string& name) const {
+const MenuTarget::Binding* MenuBarView::FindHandler(MenuName name) const {
     for (const MenuTarget* target : std::initializer_list<const MenuTarget*>{
              window_.peer().FocusedControl(), &window_, &Application::Current()})
         if (const auto* handler = target ? target->MenuHandler(name) : nullptr) return handler;
@@ -162,8 +162,9 @@ const MenuTarget::Handler* MenuBarView::FindHandler(const std::string& name) con
 void MenuBarView::EnableItems() {
     ForEachItem(bar_, [this](MenuItem& item) {
         if (!item.AutoEnable) return;
+        const MenuTarget::Binding* binding = FindHandler(item.Name);
         item.Enabled = item.Action || !item.items.empty() || item.kind == MenuItem::Kind::Quit ||
-                       FindHandler(item.Name);
+                       (binding && binding->Enabled());
     });
     Application::Current().Event_EnableMenuItems();
     window_.Event_EnableMenuItems();
@@ -176,8 +177,8 @@ void MenuBarView::Choose(const MenuItem& item) {
         Application::Current().Quit();
     else if (item.Action)
         Raise(item.Action);
-    else if (const auto* handler = FindHandler(item.Name))
-        Raise(*handler, item.Index);
+    else if (const auto* binding = FindHandler(item.Name))
+        Raise(binding->handler, item.Index);
 }
 
 }  // namespace platform

@@ -37,7 +37,7 @@ public:
 
 private:
     void AddTitle(const std::string& text, std::function<std::vector<MenuItem>()> items);
-    const MenuTarget::Handler* FindHandler(const std::string& name) const;
+    const MenuTarget::Binding* FindHandler(MenuName name) const;
     void EnableItems();
     void Choose(const MenuItem& item);
 

@@ -40,11 +40,11 @@ private:
 TextField::TextField(Container& parent, const Layout& layout)
     : Control(parent, layout, std::make_unique<Peer>(*this, layout)) {
     Peer& entry = peer<Peer>();
-    AddMenuHandler("EditCut", [&entry] { entry.cut_clipboard(); });
-    AddMenuHandler("EditCopy", [&entry] { entry.copy_clipboard(); });
-    AddMenuHandler("EditPaste", [&entry] { entry.paste_clipboard(); });
-    AddMenuHandler("EditClear", [&entry] { entry.delete_selection(); });
-    AddMenuHandler("EditSelectAll", [&entry] { entry.select_region(0, -1); });
+    AddMenuHandler(EditCut, [&entry] { entry.cut_clipboard(); });
+    AddMenuHandler(EditCopy, [&entry] { entry.copy_clipboard(); });
+    AddMenuHandler(EditPaste, [&entry] { entry.paste_clipboard(); });
+    AddMenuHandler(EditClear, [&entry] { entry.delete_selection(); });
+    AddMenuHandler(EditSelectAll, [&entry] { entry.select_region(0, -1); });
 }
 
 std::string TextField::Text() const {

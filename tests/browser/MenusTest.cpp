@@ -120,7 +120,7 @@ TEST_F(Menus, TheAboutPanelAndTheSpeedScript) {
 }
 
 TEST_F(Menus, AnExceptionIsShownWithItsStackAndTheProgramGoesOn) {
-    window().TitleBB[kAddTab].Action = [] { MainMenu().Item("no such item"); };
+    window().TitleBB[kAddTab].Action = [] { MainMenu().Item(MenuName{"no such item"}); };
     Click(window().TitleBB[kAddTab]);
     AWAIT_THAT(DialogText(), StartsWith("std::out_of_range\n\n"));
     EXPECT_THAT(DialogText(), HasSubstr("platform::MenuItem::Item\n"));

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/Commands.h"
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 
@@ -9,7 +10,7 @@ namespace {
 using namespace GrovalModule;
 using namespace testing;
 
-std::vector<std::string> Rows(const char* menu, int from) {
+std::vector<std::string> Rows(MenuName menu, int from) {
     const std::vector<MenuItem>& items = MainMenu().Item(menu).items;
     std::vector<std::string> rows;
     std::transform(items.begin() + from, items.end(), std::back_inserter(rows),
@@ -24,10 +25,10 @@ TEST(Lists, TheHistoryKeepsOneEntryForEachTitleWhateverItsCase) {
     HistoryMenuAdd("other", "3");
     EXPECT_THAT(History.entries(),
                 ElementsAre(Entry{"other", "3"}, Entry{"éTUDE", "3"}, Entry{"-", "2"}));
-    EXPECT_THAT(Rows("HistoryMenu", 5), ElementsAre("---", "other", "éTUDE", "-"));
+    EXPECT_THAT(Rows(Commands::HistoryMenu, 5), ElementsAre("---", "other", "éTUDE", "-"));
 
     HistoryMenuClear();
-    EXPECT_THAT(Rows("HistoryMenu", 5), ElementsAre("---"));
+    EXPECT_THAT(Rows(Commands::HistoryMenu, 5), ElementsAre("---"));
 }
 
 TEST(Lists, BookmarksAreTheSameByAddressAndBookmarkletsByName) {
@@ -40,7 +41,8 @@ TEST(Lists, BookmarksAreTheSameByAddressAndBookmarkletsByName) {
     BookLetMenuAdd("b", "1");
     BookLetMenuAdd("a", "2");
     EXPECT_THAT(BookLet.entries(), ElementsAre(Entry{"a", "2"}, Entry{"b", "1"}));
-    EXPECT_THAT(Rows("toolMenu", 2), ElementsAre("---", "a", "b", "Youtube動画ダウンロード"));
+    EXPECT_THAT(Rows(Commands::toolMenu, 2),
+                ElementsAre("---", "a", "b", "Youtube動画ダウンロード"));
 }
 
 TEST(Lists, TheOldestEntryGoesAtTheLimit) {
