@@ -4,7 +4,8 @@
 #include "platform/Menu.h"
 
 // The names of the menu bar's menus and items, in the order in which they stand there. The menu
-// table, the handlers and every lookup use these, so a misspelt name doesn't compile.
+// table, the handlers and every lookup use these, so a misspelt name doesn't compile. A name that
+// ends in "Entries" marks where a list puts its entries (ListEntries).
 namespace quillo::Commands {
 
 inline constexpr MenuName FileMenu{"FileMenu"};
@@ -45,22 +46,26 @@ inline constexpr MenuName HistoryBack{"HistoryBack"};
 inline constexpr MenuName HistoryProgress{"HistoryProgress"};
 inline constexpr MenuName HistoryHome{"HistoryHome"};
 inline constexpr MenuName HistoryClear{"HistoryClear"};
+inline constexpr MenuName HistoryEntries{"HistoryEntries"};
 
 inline constexpr MenuName BookMenu{"BookMenu"};
 inline constexpr MenuName AddBookMark{"AddBookMark"};
 inline constexpr MenuName DeleteBookmark{"DeleteBookmark"};
 inline constexpr MenuName BookClear{"BookClear"};
 inline constexpr MenuName SetHomePage{"SetHomePage"};
+inline constexpr MenuName BookEntries{"BookEntries"};
 
 inline constexpr MenuName toolMenu{"toolMenu"};
 inline constexpr MenuName BookMarkLetAdd{"BookMarkLetAdd"};
 inline constexpr MenuName BookMarkLetDel{"BookMarkLetDel"};
+inline constexpr MenuName BookLetEntries{"BookLetEntries"};
 inline constexpr MenuName YoutubeDownload{"YoutubeDownload"};
 
 inline constexpr MenuName windowMenu{"windowMenu"};
 inline constexpr MenuName WindowLS{"WindowLS"};
 inline constexpr MenuName WindowToDock{"WindowToDock"};
 inline constexpr MenuName WindowClose{"WindowClose"};
+inline constexpr MenuName WindowEntries{"WindowEntries"};
 
 inline constexpr MenuName HelpMenu{"HelpMenu"};
 inline constexpr MenuName Help{"Help"};

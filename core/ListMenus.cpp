@@ -8,23 +8,13 @@
 namespace quillo::GrovalModule {
 namespace {
 
-// The entries of a list stand between the fixed items of its menu.
-struct ListMenu {
-    MenuName name;
-    int fixedAbove;
-    int fixedBelow;
-};
-
-constexpr ListMenu kHistoryMenu{Commands::HistoryMenu, 6, 0};
-constexpr ListMenu kBookMenu{Commands::BookMenu, 6, 0};
-constexpr ListMenu kToolMenu{Commands::toolMenu, 3, 1};
-
-void SetEntries(const ListMenu& menu, const EntryList& list, void (*action)(const Entry&)) {
-    std::vector<MenuItem>& items = MainMenu().Item(menu.name).items;
-    const auto place = items.erase(items.begin() + menu.fixedAbove, items.end() - menu.fixedBelow);
-    std::ranges::transform(list.entries(), std::inserter(items, place), [action](const Entry& e) {
-        return MenuItem{.Text = e.title, .Action = [action, e] { action(e); }};
-    });
+void SetEntries(MenuName mark, const EntryList& list, void (*action)(const Entry&)) {
+    const ListPlace place = ListEntries(mark);
+    const auto at = place.items.erase(place.first, place.last);
+    std::ranges::transform(
+        list.entries(), std::inserter(place.items, at), [action](const Entry& e) {
+            return MenuItem{.Text = e.title, .Action = [action, e] { action(e); }};
+        });
 }
 
 BrowserWindow* FrontBrowser() {
@@ -56,15 +46,15 @@ void BookMarkLetMenuItem_Action(const Entry& entry) {
 }  // namespace
 
 void SetHistoryMenu() {
-    SetEntries(kHistoryMenu, History, HistoryMenuItem_Action);
+    SetEntries(Commands::HistoryEntries, History, HistoryMenuItem_Action);
 }
 
 void SetBookMenu() {
-    SetEntries(kBookMenu, Book, BookMarkMenuItem_Action);
+    SetEntries(Commands::BookEntries, Book, BookMarkMenuItem_Action);
 }
 
 void SetBookLetMenu() {
-    SetEntries(kToolMenu, BookLet, BookMarkLetMenuItem_Action);
+    SetEntries(Commands::BookLetEntries, BookLet, BookMarkLetMenuItem_Action);
 }
 
 void HistoryMenuAdd(const std::string& title, const std::string& url) {

@@ -1,5 +1,8 @@
 #include "core/MainMenu.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/Commands.h"
 
 namespace quillo {
@@ -10,6 +13,19 @@ using Kind = MenuItem::Kind;
 
 MenuItem Menu(MenuName name, const char* text, std::vector<MenuItem> items) {
     return {.Name = name, .Text = text, .items = std::move(items)};
+}
+
+// The separator above a list's entries.
+MenuItem Mark(MenuName list) {
+    return {.Name = list, .Text = kSeparator.Text};
+}
+
+std::vector<MenuItem>* MenuHolding(MenuItem& menu, MenuName name) {
+    for (MenuItem& item : menu.items) {
+        if (item.Name == name) return &menu.items;
+        if (std::vector<MenuItem>* found = MenuHolding(item, name)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -74,7 +90,7 @@ MenuItem& MainMenu() {
             kSeparator,
             {HistoryHome, "ホームへ戻る"},
             {HistoryClear, "履歴を消去"},
-            kSeparator,
+            Mark(HistoryEntries),
         }),
         Menu(BookMenu, "ブックマーク", {
             {AddBookMark, "ブックマークに追加...", "Cmd+B"},
@@ -82,19 +98,19 @@ MenuItem& MainMenu() {
             {BookClear, "ブックマーク全削除..."},
             kSeparator,
             {SetHomePage, "ホームページに設定..."},
-            kSeparator,
+            Mark(BookEntries),
         }),
         Menu(toolMenu, "ツール", {
             {BookMarkLetAdd, "ブックマークレット登録..."},
             {BookMarkLetDel, "ブックマークレット削除... ⌘ 選択"},
-            kSeparator,
+            Mark(BookLetEntries),
             {YoutubeDownload, "Youtube動画ダウンロード", "Cmd+Y"},
         }),
         Menu(windowMenu, "ウインドウ", {
             {WindowLS, "拡大/縮小", "Cmd+M"},
             {WindowToDock, "ウインドウをしまう...", "Cmd+T"},
             {WindowClose, "ウインドウを閉じる", "Cmd+W"},
-            kSeparator,
+            Mark(WindowEntries),
         }),
         Menu(HelpMenu, "ヘルプ", {
             {Help, "Quillo ヘルプ"},
@@ -105,6 +121,15 @@ MenuItem& MainMenu() {
     });
     // clang-format on
     return bar;
+}
+
+ListPlace ListEntries(MenuName mark) {
+    std::vector<MenuItem>* items = MenuHolding(MainMenu(), mark);
+    if (!items) throw std::out_of_range("no list mark named " + std::string(mark.view()));
+    const auto first = std::ranges::find(*items, mark, &MenuItem::Name) + 1;
+    const auto last = std::find_if_not(
+        first, items->end(), [](const MenuItem& item) { return static_cast<bool>(item.Action); });
+    return {*items, first, last};
 }
 
 }  // namespace quillo

@@ -7,12 +7,10 @@
 namespace quillo::GrovalModule {
 namespace {
 
-constexpr int kFixedItems = 4;
-
 std::vector<BrowserWindow*> listed;  // in the order of their entries
 
-std::vector<MenuItem>& WindowMenuItems() {
-    return MainMenu().Item(Commands::windowMenu).items;
+ListPlace Entries() {
+    return ListEntries(Commands::WindowEntries);
 }
 
 void WindowMenuItem_Action(const BrowserWindow* window) {
@@ -25,22 +23,23 @@ void WindowMenuItem_Action(const BrowserWindow* window) {
 
 void WindowMenuAdd(const std::string& title, BrowserWindow& window) {
     listed.push_back(&window);
-    WindowMenuItems().push_back(
-        {.Text = title, .Action = [mWindow = &window] { WindowMenuItem_Action(mWindow); }});
+    const auto choose = [mWindow = &window] { WindowMenuItem_Action(mWindow); };
+    const ListPlace place = Entries();
+    place.items.insert(place.last, {.Text = title, .Action = choose});
     WindowMenuCheck(window);
 }
 
 void WindowMenuRemove(const BrowserWindow& window) {
     const auto found = std::ranges::find(listed, &window);
     if (found == listed.end()) return;
-    std::vector<MenuItem>& items = WindowMenuItems();
-    items.erase(items.begin() + kFixedItems + (found - listed.begin()));
+    const ListPlace place = Entries();
+    place.items.erase(place.first + (found - listed.begin()));
     listed.erase(found);
 }
 
 void WindowMenuCheck(const BrowserWindow& window) {
-    for (std::size_t i = 0; i < listed.size(); ++i)
-        WindowMenuItems()[kFixedItems + i].Checked = listed[i] == &window;
+    const ListPlace place = Entries();
+    for (std::size_t i = 0; i < listed.size(); ++i) place.first[i].Checked = listed[i] == &window;
 }
 
 }  // namespace quillo::GrovalModule

@@ -45,6 +45,33 @@ TEST(Lists, BookmarksAreTheSameByAddressAndBookmarkletsByName) {
                 ElementsAre("---", "a", "b", "Youtube動画ダウンロード"));
 }
 
+TEST(Lists, EntriesStandBelowTheirMarkWhateverIsAddedAboveOrBelowThem) {
+    const struct {
+        MenuName menu;
+        void (*add)(const std::string&, const std::string&);
+        std::vector<std::string> rows;
+    } cases[] = {
+        {Commands::HistoryMenu,
+         HistoryMenuAdd,
+         {"above", "前に戻る", "次へ進む", "---", "ホームへ戻る", "履歴を消去", "---", "b", "a",
+          "below"}},
+        {Commands::toolMenu,
+         BookLetMenuAdd,
+         {"above", "ブックマークレット登録...", "ブックマークレット削除... ⌘ 選択", "---", "b", "a",
+          "Youtube動画ダウンロード", "below"}},
+    };
+    for (const auto& [menu, add, rows] : cases) {
+        std::vector<MenuItem>& items = MainMenu().Item(menu).items;
+        const std::vector<MenuItem> fixed = items;
+        items.insert(items.begin(), {.Name = MenuName{"Above"}, .Text = "above"});
+        items.push_back({.Name = MenuName{"Below"}, .Text = "below"});
+        add("a", "1");
+        add("b", "2");
+        EXPECT_EQ(Rows(menu, 0), rows);
+        items = fixed;
+    }
+}
+
 TEST(Lists, TheOldestEntryGoesAtTheLimit) {
     for (const auto& [list, limit] : {std::pair{&History, 10}, {&Book, 10}, {&BookLet, 50}}) {
         for (int i = 0; i <= limit; ++i) list->Add({std::to_string(i), std::to_string(i)});
