@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "browser/SiteMenus.h"
 #include "browser/SubHTMLViewer.h"
+#include "browser/TabSet.h"
 #include "common/PictureButton.h"
 #include "core/BrowserWindow.h"
 #include "platform/ControlSet.h"
@@ -63,12 +62,12 @@ public:
     TextField RURLText;
     ControlSet<PictureButton> RCV;
 
-    // The tabs' page views: one for each page of WebPP and each segment of TitleSC.
-    std::vector<std::unique_ptr<SubHTMLViewer>> HVCArray;
+    // The tabs: the pages of WebPP, their page views and the segments of TitleSC.
+    TabSet HVCArray{WebPP, TitleSC};
 
     // MainWindowTabs.cpp
-    int selectPP() const { return WebPP.SelectedPanelIndex(); }
-    SubHTMLViewer& CurrentPage() const { return *HVCArray.at(selectPP()); }
+    int selectPP() const { return HVCArray.Selected(); }
+    SubHTMLViewer& CurrentPage() const { return HVCArray.Current(); }
     SubHTMLViewer& AddPage(const HTMLViewer* opener = nullptr);
     void DeletePage();
     void ResizeSegment();
@@ -97,9 +96,8 @@ private:
 
     // MainWindowTabs.cpp
     void SetUpTabs();
-    SubHTMLViewer& MakePage(const HTMLViewer* opener);
-    int IndexOf(const SubHTMLViewer& page) const;
     void SelectTab(int index);
+    void ShowSelectedTab();
     void DeleteTab(int index);
     void TitleBB_Action(int index);
 
@@ -115,7 +113,6 @@ private:
     void WebViewer_Close();
     void TitleTimer_Action(SubHTMLViewer& page);
     void HSIcon_PageReceived(SubHTMLViewer& page, int status, const std::string& content);
-    void RecordPage(SubHTMLViewer& page);
 
     // MainWindowToolbar.cpp
     void SetUpToolbar();

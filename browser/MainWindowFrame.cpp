@@ -23,8 +23,7 @@ void MainWindow::Event_Activate() {
 void MainWindow::Event_Resizing() {
     LayOutFields();
     SetPaneWidth(SideBarRightX);
-    TitleSC.SetWidths(
-        FillingSegmentWidths(TitleSC.Frame().width, static_cast<int>(HVCArray.size())));
+    HVCArray.FillStrip();
 }
 
 void MainWindow::Event_Close() {

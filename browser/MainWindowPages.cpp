@@ -8,14 +8,6 @@
 #include "platform/Text.h"
 
 namespace quillo {
-namespace {
-
-void ForgetPage(SubHTMLViewer& page) {
-    page.URL.clear();
-    page.URLTitle.clear();
-}
-
-}  // namespace
 
 void MainWindow::BindPageEvents(SubHTMLViewer& page) {
     page.CancelLoad = [&](const std::string& url) { return WebViewer_CancelLoad(page, url); };
@@ -27,7 +19,7 @@ void MainWindow::BindPageEvents(SubHTMLViewer& page) {
     page.TitleChanged = [&] { WebViewer_TitleChanged(page); };
     page.LocationChanged = [&] { WebViewer_LocationChanged(page); };
     page.NewWindow = [&]() -> HTMLViewer& { return AddPage(&page); };
-    page.CloseRequested = [&] { DeleteTab(IndexOf(page)); };
+    page.CloseRequested = [&] { DeleteTab(HVCArray.IndexOf(page)); };
     page.TitleTimer.Action = [&] { TitleTimer_Action(page); };
     page.HSIcon.PageReceived = [&](int status, const std::string& content) {
         HSIcon_PageReceived(page, status, content);
@@ -41,12 +33,12 @@ bool MainWindow::WebViewer_CancelLoad(SubHTMLViewer& page, const std::string& ur
 }
 
 void MainWindow::WebViewer_DocumentBegin(SubHTMLViewer& page) {
-    ForgetPage(page);
+    HVCArray.Forget(page);
     if (IsCurrent(page)) ShowLoadState();
 }
 
 void MainWindow::WebViewer_DocumentCommitted(SubHTMLViewer& page) {
-    ForgetPage(page);
+    HVCArray.Forget(page);
     page.untitledVisit.reset();
     page.TitleTimer.Start();
 
@@ -60,12 +52,12 @@ void MainWindow::WebViewer_DocumentCommitted(SubHTMLViewer& page) {
 
 void MainWindow::WebViewer_DocumentComplete(SubHTMLViewer& page) {
     // A load that was stopped before it committed leaves the old page showing.
-    if (!page.TitleTimer.IsRunning() && !page.Address().empty()) RecordPage(page);
+    if (!page.TitleTimer.IsRunning() && !page.Address().empty()) HVCArray.Record(page);
     if (IsCurrent(page)) ShowCurrentTab();
 }
 
 void MainWindow::TitleTimer_Action(SubHTMLViewer& page) {
-    RecordPage(page);
+    HVCArray.Record(page);
     if (IsCurrent(page)) ShowAddress();
     if (page.ShowsErrorPage()) return;
 
@@ -76,7 +68,7 @@ void MainWindow::TitleTimer_Action(SubHTMLViewer& page) {
 
 void MainWindow::WebViewer_TitleChanged(SubHTMLViewer& page) {
     if (page.TitleTimer.IsRunning() || page.Address().empty()) return;
-    RecordPage(page);
+    HVCArray.Record(page);
     if (!page.untitledVisit || page.URLTitle.empty()) return;
 
     GrovalModule::HistoryMenuRetitle(*std::exchange(page.untitledVisit, std::nullopt),
@@ -84,17 +76,10 @@ void MainWindow::WebViewer_TitleChanged(SubHTMLViewer& page) {
 }
 
 void MainWindow::WebViewer_LocationChanged(SubHTMLViewer& page) {
-    if (!page.URL.empty()) RecordPage(page);
+    if (!page.URL.empty()) HVCArray.Record(page);
     if (!IsCurrent(page)) return;
     ShowArrows();
     if (shownAddress_ != ShortenedForField(GetURL())) ShowAddress();
-}
-
-void MainWindow::RecordPage(SubHTMLViewer& page) {
-    // A page can redefine document.URL, so the address comes from the engine.
-    page.URL = page.Address();
-    page.URLTitle = page.Title();
-    TitleSC.SetTitle(IndexOf(page), page.URLTitle);
 }
 
 void MainWindow::HSIcon_PageReceived(SubHTMLViewer& page, int status, const std::string& content) {

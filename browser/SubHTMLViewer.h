@@ -14,12 +14,17 @@ namespace quillo {
 
 // A tab's page view, with everything else that belongs to that one tab.
 class SubHTMLViewer : public HTMLViewer {
+    // Written by the tab set alone, which shows the title on the tab's segment.
+    friend class TabSet;
+    std::string url_;
+    std::string urlTitle_;
+
 public:
     using HTMLViewer::HTMLViewer;
 
     // The recorded page. Empty from the start of a load until that load has been captured.
-    std::string URL;
-    std::string URLTitle;
+    const std::string& URL = url_;
+    const std::string& URLTitle = urlTitle_;
 
     Picture URLIcon;
     std::string iconSite;  // the origin that URLIcon is for, or that HSIcon is asking about

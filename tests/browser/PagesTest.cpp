@@ -159,7 +159,7 @@ TEST_F(Pages, EachTabHasItsOwnSiteIcon) {
     site.Serve(kIcons, Site::Response("404 Not Found", "", PNG(16, 0x00FF00)));
     AddTab();
     site.OpenGate("icon");
-    AWAIT(window().HVCArray[0]->URLIcon);
+    AWAIT(window().HVCArray[0].URLIcon);
     EXPECT_EQ(window().BCV[kSiteIcon].Backdrop(), pictures::DefortIcon());
 
     ChooseTab(0);

@@ -142,7 +142,7 @@ protected:
         ASSERT_EQ(w.TitleSC.Items().size(), w.HVCArray.size());
         ASSERT_EQ(w.TitleSC.Selected(), w.selectPP());
         for (int i = 0; i < std::ssize(w.HVCArray); ++i) {
-            SubHTMLViewer& tab = *w.HVCArray[i];
+            SubHTMLViewer& tab = w.HVCArray[i];
             ASSERT_EQ(w.WebPP.children()[i], &tab);
             ASSERT_EQ(IsShowing(tab), i == w.selectPP());
             ASSERT_EQ(tab.Frame(), w.WebPP.Frame());

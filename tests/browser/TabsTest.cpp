@@ -92,7 +92,7 @@ TEST_F(Tabs, APopUpKeepsItsOpenerAndTakesItsTabAlongWhenItCloses) {
 
     AddTab();
     Fill(window().URLText, "half typed");
-    Evaluate(*window().HVCArray[0], "child.close()");
+    Evaluate(window().HVCArray[0], "child.close()");
     AWAIT_THAT(TabTitles(), ElementsAre("opener", "HomePage"));
     EXPECT_EQ(window().selectPP(), 1);
     EXPECT_EQ(window().URLText.Text(), "half typed");
@@ -139,7 +139,7 @@ TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
 
     AWAIT(!IsShowing(window().LoadingPB));
     EXPECT_EQ(window().URLText.Text(), site.Url("doomed"));
-    EXPECT_EQ(Evaluate(*window().HVCArray[0], "document.title"), "HomePage");
+    EXPECT_EQ(Evaluate(window().HVCArray[0], "document.title"), "HomePage");
 
     site.ServePage("doomed", "<title>revived</title>");
     Click(window().BCV[kReloadOrStop]);
