@@ -17,7 +17,8 @@ public:
 
     constexpr std::string_view view() const { return name_; }
     constexpr bool empty() const { return name_.empty(); }
-    auto operator<=>(const MenuName&) const = default;
+    bool operator==(const MenuName&) const = default;
+    bool operator<(const MenuName& other) const { return name_ < other.name_; }
 
 private:
     std::string_view name_;  // of a constant
