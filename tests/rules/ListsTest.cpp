@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <span>
+
 #include "core/Commands.h"
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"
@@ -10,12 +12,18 @@ namespace {
 using namespace GrovalModule;
 using namespace testing;
 
-std::vector<std::string> Rows(MenuName menu, int from) {
-    const std::vector<MenuItem>& items = MainMenu().Item(menu).items;
+std::vector<std::string> Rows(std::span<const MenuItem> items) {
     std::vector<std::string> rows;
-    std::transform(items.begin() + from, items.end(), std::back_inserter(rows),
-                   [](const MenuItem& item) { return item.IsSeparator() ? "---" : item.Text; });
+    std::ranges::transform(items, std::back_inserter(rows), [](const MenuItem& item) {
+        return item.IsSeparator() ? "---" : item.Text;
+    });
     return rows;
+}
+
+// A list's menu from its mark on.
+std::vector<std::string> FromMark(MenuName mark) {
+    const ListPlace place = ListEntries(mark);
+    return Rows({place.first - 1, place.items.end()});
 }
 
 TEST(Lists, TheHistoryKeepsOneEntryForEachTitleWhateverItsCase) {
@@ -25,10 +33,10 @@ TEST(Lists, TheHistoryKeepsOneEntryForEachTitleWhateverItsCase) {
     HistoryMenuAdd("other", "3");
     EXPECT_THAT(History.entries(),
                 ElementsAre(Entry{"other", "3"}, Entry{"éTUDE", "3"}, Entry{"-", "2"}));
-    EXPECT_THAT(Rows(Commands::HistoryMenu, 5), ElementsAre("---", "other", "éTUDE", "-"));
+    EXPECT_THAT(FromMark(Commands::HistoryEntries), ElementsAre("---", "other", "éTUDE", "-"));
 
     HistoryMenuClear();
-    EXPECT_THAT(Rows(Commands::HistoryMenu, 5), ElementsAre("---"));
+    EXPECT_THAT(FromMark(Commands::HistoryEntries), ElementsAre("---"));
 }
 
 TEST(Lists, BookmarksAreTheSameByAddressAndBookmarkletsByName) {
@@ -41,7 +49,7 @@ TEST(Lists, BookmarksAreTheSameByAddressAndBookmarkletsByName) {
     BookLetMenuAdd("b", "1");
     BookLetMenuAdd("a", "2");
     EXPECT_THAT(BookLet.entries(), ElementsAre(Entry{"a", "2"}, Entry{"b", "1"}));
-    EXPECT_THAT(Rows(Commands::toolMenu, 2),
+    EXPECT_THAT(FromMark(Commands::BookLetEntries),
                 ElementsAre("---", "a", "b", "Youtube動画ダウンロード"));
 }
 
@@ -67,7 +75,7 @@ TEST(Lists, EntriesStandBelowTheirMarkWhateverIsAddedAboveOrBelowThem) {
         items.push_back({.Name = MenuName{"Below"}, .Text = "below"});
         add("a", "1");
         add("b", "2");
-        EXPECT_EQ(Rows(menu, 0), rows);
+        EXPECT_EQ(Rows(items), rows);
         items = fixed;
     }
 }
