@@ -8,17 +8,11 @@
 #include "platform/Geometry.h"
 #include "platform/Menu.h"
 
-namespace Gtk {
-class Widget;
-}
-
 namespace platform {
 
 class Control;
+class NativeView;  // the toolkit's object behind a control, which only this layer sees inside
 class Window;
-
-// The toolkit's object behind a control. Only this layer can look inside.
-using NativeView = Gtk::Widget;
 
 enum class Align { Start, Center, End };
 enum class ButtonRole { Plain, Default, Cancel };  // Return presses Default, Escape Cancel
@@ -74,7 +68,6 @@ public:
 
     Window& window() override { return parent_.window(); }
     const Layout& layout() const { return layout_; }
-    NativeView& Handle() const { return *view_; }
 
     Rect Frame() const { return layout_.frame; }
     void SetFrame(Rect frame);
@@ -90,17 +83,17 @@ public:
     void SetControlSize(ControlSize size);
 
 protected:
-    Control(Container& parent, const Layout& layout, std::unique_ptr<NativeView> view);
+    Control(Container& parent, const Layout& layout, NativeView view);
 
     bool Shows(const Control& child) const override;
 
+    // The widget, as the type that the control made it.
     template <class Peer>
-    Peer& peer() const {
-        return static_cast<Peer&>(*view_);
-    }
+    Peer& peer() const;
 
 private:
     friend class Container;
+    friend class NativeView;
 
     void UpdateShown();
 

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
 #include "platform/gtk/Theme.h"
 
 namespace platform {
@@ -22,9 +23,9 @@ private:
 PushButton::PushButton(Container& parent, const Layout& layout)
     : Control(parent, layout, std::make_unique<Peer>(*this, layout)) {
     if (layout.role != ButtonRole::Default) return;
-    AddStyleClass(Handle(), "suggested-action");
-    Handle().set_can_default();
-    Handle().grab_default();
+    AddStyleClass(Native(*this), "suggested-action");
+    Native(*this).set_can_default();
+    Native(*this).grab_default();
 }
 
 class RadioButton::Peer : public Gtk::RadioButton {
@@ -50,7 +51,7 @@ private:
 RadioButton::RadioButton(Container& parent, const Layout& layout)
     : Control(parent, layout, std::make_unique<Peer>(*this, layout)) {
     for (const Control* sibling : parent.children())
-        if (auto* first = dynamic_cast<Peer*>(&sibling->Handle()); first && sibling != this) {
+        if (auto* first = dynamic_cast<Peer*>(&Native(*sibling)); first && sibling != this) {
             peer<Peer>().join_group(*first);
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
 #include "platform/gtk/PicturePeer.h"
 #include "platform/gtk/WindowPeer.h"
 
@@ -73,7 +74,7 @@ Canvas::Canvas(Container& parent, const Layout& layout, Picture backdrop)
 void Canvas::SetBackdrop(Picture picture) {
     if (picture == backdrop_) return;
     backdrop_ = std::move(picture);
-    Handle().queue_draw();
+    Native(*this).queue_draw();
 }
 
 }  // namespace platform

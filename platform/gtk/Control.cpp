@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "platform/gtk/Native.h"
 #include "platform/gtk/Theme.h"
 #include "platform/gtk/WindowPeer.h"
 
@@ -16,24 +17,24 @@ void Container::UpdateChildrenShown() {
     for (Control* child : children_) child->UpdateShown();
 }
 
-Control::Control(Container& parent, const Layout& layout, std::unique_ptr<NativeView> view)
-    : parent_(parent), layout_(layout), view_(std::move(view)) {
-    if (!layout.tooltip.empty()) view_->set_tooltip_text(layout.tooltip);
+Control::Control(Container& parent, const Layout& layout, NativeView view)
+    : parent_(parent), layout_(layout), view_(std::make_unique<NativeView>(std::move(view))) {
+    if (!layout.tooltip.empty()) Native(*this).set_tooltip_text(layout.tooltip);
     for (const std::string& name : {layout.hint, layout.tooltip, layout.label})
-        if (!name.empty()) view_->get_accessible()->set_name(name);
-    if (layout.fontSize != 0) SetFontSize(*view_, layout.fontSize);
-    if (layout.focusRing) AddStyleClass(*view_, "ring");
-    if (layout.bezel == Bezel::Rounded) AddStyleClass(*view_, "rounded");
-    if (layout.bezel == Bezel::Square) AddStyleClass(*view_, "square");
+        if (!name.empty()) Native(*this).get_accessible()->set_name(name);
+    if (layout.fontSize != 0) SetFontSize(Native(*this), layout.fontSize);
+    if (layout.focusRing) AddStyleClass(Native(*this), "ring");
+    if (layout.bezel == Bezel::Rounded) AddStyleClass(Native(*this), "rounded");
+    if (layout.bezel == Bezel::Square) AddStyleClass(Native(*this), "square");
 
     parent_.children_.push_back(this);
-    parent_.window().peer().content().put(*view_, 0, 0);
+    parent_.window().peer().content().put(Native(*this), 0, 0);
     UpdateShown();
 }
 
 Control::~Control() {
     std::erase(parent_.children_, this);
-    parent_.window().peer().content().remove(*view_);
+    parent_.window().peer().content().remove(Native(*this));
 }
 
 void Control::SetFrame(Rect frame) {
@@ -48,20 +49,20 @@ void Control::SetVisible(bool visible) {
 }
 
 void Control::UpdateShown() {
-    view_->set_visible(layout_.visible && parent_.Shows(*this));
+    Native(*this).set_visible(layout_.visible && parent_.Shows(*this));
     UpdateChildrenShown();
 }
 
 bool Control::Shows(const Control&) const {
-    return view_->get_visible();
+    return Native(*this).get_visible();
 }
 
 bool Control::Enabled() const {
-    return view_->get_sensitive();
+    return Native(*this).get_sensitive();
 }
 
 void Control::SetEnabled(bool enabled) {
-    view_->set_sensitive(enabled);
+    Native(*this).set_sensitive(enabled);
 }
 
 bool Control::HasFocus() const {
@@ -69,13 +70,14 @@ bool Control::HasFocus() const {
 }
 
 void Control::SetFocus() {
-    view_->grab_focus();
+    Native(*this).grab_focus();
 }
 
 void Control::SetControlSize(ControlSize size) {
     constexpr int kSystemFontSize = 13;
     constexpr int kSmallSystemFontSize = 11;
-    SetFontSize(*view_, size == ControlSize::Regular ? kSystemFontSize : kSmallSystemFontSize);
+    SetFontSize(Native(*this),
+                size == ControlSize::Regular ? kSystemFontSize : kSmallSystemFontSize);
 }
 
 }  // namespace platform

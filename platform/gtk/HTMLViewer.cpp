@@ -4,6 +4,7 @@
 
 #include "platform/gtk/Engine.h"
 #include "platform/gtk/HTMLViewerParts.h"
+#include "platform/gtk/Native.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,7 @@ public:
 };
 
 WebKitWebView* ViewOf(const HTMLViewer& viewer) {
-    return WEBKIT_WEB_VIEW(viewer.Handle().gobj());
+    return WEBKIT_WEB_VIEW(Native(viewer).gobj());
 }
 
 // The engine leaves undoing to its host. A key gets here only once the page has passed it by.
@@ -45,7 +46,7 @@ HTMLViewer::HTMLViewer(Container& parent, const Layout& layout, const HTMLViewer
                   Engine::Current().NewView(opener ? ViewOf(*opener) : nullptr))),
       loader_(std::make_unique<Loader>(*this, ViewOf(*this))),
       page_(std::make_unique<Page>(*this, ViewOf(*this))) {
-    Handle().signal_key_press_event().connect(
+    Native(*this).signal_key_press_event().connect(
         [view = ViewOf(*this)](GdkEventKey* key) { return HandleUndoKey(view, *key); });
 
     const auto addCommand = [this](MenuName item, const char* command) {

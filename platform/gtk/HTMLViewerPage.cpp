@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "platform/gtk/Engine.h"
 #include "platform/gtk/HTMLViewerParts.h"
+#include "platform/gtk/Native.h"
 
 namespace platform {
 
@@ -27,7 +28,7 @@ HTMLViewer::Page::~Page() {
 }
 
 GtkWidget* HTMLViewer::Page::OnCreate(WebKitNavigationAction* action) {
-    if (owner_.NewWindow) return owner_.NewWindow().Handle().gobj();
+    if (owner_.NewWindow) return Native(owner_.NewWindow()).gobj();
 
     // Loaded by the program, an address has none of the limits that the page is under.
     const std::string url = RequestedAddress(action);

@@ -1,6 +1,7 @@
 #include <gtkmm.h>
 
 #include "platform/Controls.h"
+#include "platform/gtk/Native.h"
 #include "platform/gtk/Theme.h"
 
 namespace platform {
@@ -14,12 +15,12 @@ void ProgressBar::SetValue(int percent) {
 
 Rectangle::Rectangle(Container& parent, const Layout& layout)
     : Control(parent, layout, std::make_unique<Gtk::Box>()) {
-    AddStyleClass(Handle(), "rectangle");
+    AddStyleClass(Native(*this), "rectangle");
 }
 
 GroupBox::GroupBox(Container& parent, const Layout& layout)
     : Control(parent, layout, std::make_unique<Gtk::Box>()) {
-    AddStyleClass(Handle(), "group");
+    AddStyleClass(Native(*this), "group");
 }
 
 PagePanel::PagePanel(Container& parent, const Layout& layout)

@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Text.h"
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
 #include "platform/gtk/Theme.h"
 #include "platform/gtk/WindowPeer.h"
 
@@ -95,22 +96,22 @@ void SegmentedControl::Append(const std::string& title) {
 
 void SegmentedControl::Remove(int index) {
     items_.erase(items_.begin() + index);
-    Handle().queue_draw();
+    Native(*this).queue_draw();
 }
 
 void SegmentedControl::SetTitle(int index, const std::string& title) {
     items_.at(index).Title = title;
-    Handle().queue_draw();
+    Native(*this).queue_draw();
 }
 
 void SegmentedControl::SetWidths(const std::vector<int>& widths) {
     for (std::size_t i = 0; i < items_.size(); ++i) items_[i].Width = widths.at(i);
-    Handle().queue_draw();
+    Native(*this).queue_draw();
 }
 
 void SegmentedControl::Select(int index) {
     selected_ = index;
-    Handle().queue_draw();
+    Native(*this).queue_draw();
 }
 
 }  // namespace platform

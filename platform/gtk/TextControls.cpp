@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
 
 namespace platform {
 

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
 #include "platform/gtk/WindowPeer.h"
 
 // Last, because Xlib defines macros with everyday names.
@@ -70,7 +71,7 @@ Control* Window::Peer::FocusedControl() const {
     while (widget && widget->get_parent() != &content_) widget = widget->get_parent();
     Control* focused = nullptr;
     ForEachControl(owner_, [&](Control& control) {
-        if (&control.Handle() == widget) focused = &control;
+        if (&Native(control) == widget) focused = &control;
     });
     return focused;
 }
@@ -263,7 +264,7 @@ void Window::PopUp(const std::vector<MenuItem>& items) {
 }
 
 void Window::AcceptFileDrop(std::function<void(const FolderItem&)> dropped) {
-    ForEachControl(*this, [](Control& control) { control.Handle().drag_dest_unset(); });
+    ForEachControl(*this, [](Control& control) { Native(control).drag_dest_unset(); });
     peer_->drag_dest_set({Gtk::TargetEntry("text/uri-list")});
     peer_->signal_drag_data_received().connect([dropped = std::move(dropped)](
                                                    const Glib::RefPtr<Gdk::DragContext>&, int, int,

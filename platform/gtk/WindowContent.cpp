@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
 #include "platform/gtk/Theme.h"
 #include "platform/gtk/WindowPeer.h"
 
@@ -24,7 +25,7 @@ void FillRoundRect(const Cairo::RefPtr<Cairo::Context>& canvas, Size size, doubl
 }
 
 void Place(const Control& control) {
-    Gtk::Widget& widget = control.Handle();
+    Gtk::Widget& widget = Native(control);
     if (!widget.get_visible()) return;
     // The toolkit insists that a widget is measured before it is placed.
     Gtk::Requisition minimum;
@@ -39,7 +40,7 @@ void CollectFocusOrder(const Container& container, std::vector<Gtk::Widget*>& or
     std::vector<Control*> siblings = container.children();
     std::ranges::stable_sort(siblings, {}, [](const Control* c) { return c->layout().tabIndex; });
     for (const Control* control : siblings) {
-        order.push_back(&control->Handle());
+        order.push_back(&Native(*control));
         CollectFocusOrder(*control, order);
     }
 }
@@ -101,7 +102,7 @@ bool Window::Content::on_draw(const Cairo::RefPtr<Cairo::Context>& canvas) {
         SetColor(canvas, backdrop_->fill);
         FillRoundRect(canvas, owner_.ContentSize(), backdrop_->arcSize / 2.0);
     }
-    ForEachControl(owner_, [&](Control& control) { propagate_draw(control.Handle(), canvas); });
+    ForEachControl(owner_, [&](Control& control) { propagate_draw(Native(control), canvas); });
     return false;
 }
 
@@ -126,7 +127,7 @@ bool Window::Content::on_button_press_event(GdkEventButton* event) {
     if (!IsPrimaryPress(*event) || event->window != get_window()->gobj()) return false;
     const Point point{static_cast<int>(event->x), static_cast<int>(event->y)};
     const bool onControl = std::ranges::any_of(owner_.children(), [point](const Control* control) {
-        return control->Handle().get_visible() && control->Frame().Contains(point);
+        return Native(*control).get_visible() && control->Frame().Contains(point);
     });
     dragging_ = !onControl && Raise([&] { return owner_.Event_MouseDown(ToMouseEvent(*event)); });
     return dragging_;

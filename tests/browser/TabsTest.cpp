@@ -1,8 +1,7 @@
-#include <gtkmm/widget.h>
-
 #include <csignal>
 
 #include "Browser.h"
+#include "platform/gtk/Native.h"
 
 namespace quillo::test {
 namespace {
@@ -39,7 +38,7 @@ TEST_F(Tabs, ClosingATabSelectsTheNextOneOrElseThePreviousOne) {
 TEST_F(Tabs, ADeletedTabsViewIsFreed) {
     AddTab();
     static bool freed = false;
-    g_object_set_data_full(G_OBJECT(page().Handle().gobj()), "test", &freed,
+    g_object_set_data_full(G_OBJECT(Native(page()).gobj()), "test", &freed,
                            [](gpointer) { freed = true; });
     Click(window().TitleBB[kDeleteTab]);
     AWAIT(freed);

@@ -1,3 +1,4 @@
+#include "platform/gtk/Native.h"
 #include "platform/gtk/WindowPeer.h"
 #include "support/System.h"
 #include "support/User.h"
@@ -71,12 +72,12 @@ void WaitForFocus(Window& window) {
 }
 
 Point OnScreen(Control& control, Point inside) {
-    const Point corner = TopLeftOf(control.Handle());
+    const Point corner = TopLeftOf(Native(control));
     return {corner.x + inside.x, corner.y + inside.y};
 }
 
 Point OnScreen(Control& control) {
-    return CenterOf(control.Handle());
+    return CenterOf(Native(control));
 }
 
 Point OnScreen(Window& window, Point inContent) {

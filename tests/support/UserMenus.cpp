@@ -1,3 +1,4 @@
+#include "platform/gtk/Native.h"
 #include "platform/gtk/WindowPeer.h"
 #include "support/User.h"
 #include "support/Wait.h"
@@ -102,7 +103,7 @@ void ChooseRow(PopupMenu& popup, int row) {
 }
 
 void ChooseTabOf(TabPanel& panel, int index) {
-    auto& notebook = dynamic_cast<Gtk::Notebook&>(panel.Handle());
+    auto& notebook = dynamic_cast<Gtk::Notebook&>(Native(panel));
     Click(CenterOf(*notebook.get_tab_label(*notebook.get_nth_page(index))));
 }
 

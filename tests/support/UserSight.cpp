@@ -1,3 +1,4 @@
+#include "platform/gtk/Native.h"
 #include "platform/gtk/WindowPeer.h"
 #include "support/User.h"
 #include "support/Wait.h"
@@ -29,7 +30,7 @@ void DismissDialog() {
 }
 
 bool IsShowing(Control& control) {
-    return control.Handle().get_mapped();
+    return Native(control).get_mapped();
 }
 
 bool IsShowing(Window& window) {
@@ -41,21 +42,21 @@ bool IsMinimized(Window& window) {
 }
 
 std::string TextOf(Label& label) {
-    return dynamic_cast<Gtk::Label&>(label.Handle()).get_text();
+    return dynamic_cast<Gtk::Label&>(Native(label)).get_text();
 }
 
 std::string AccessibleName(Control& control) {
-    return control.Handle().get_accessible()->get_name();
+    return Native(control).get_accessible()->get_name();
 }
 
 std::vector<std::string> ClippedTexts(Window& window) {
     std::vector<std::string> clipped;
     ForEachControl(window, [&clipped](Control& control) {
-        const auto* label = FindWidget<Gtk::Label>(control.Handle());
+        const auto* label = FindWidget<Gtk::Label>(Native(control));
         if (!label || !IsShowing(control)) return;
         int needed = 0;
         int natural = 0;
-        control.Handle().get_preferred_width(needed, natural);
+        Native(control).get_preferred_width(needed, natural);
         if (needed > control.Frame().width) clipped.push_back(label->get_text());
     });
     return clipped;
