@@ -149,4 +149,19 @@ void HTMLViewer::Download(const std::string& url, const FolderItem& folder,
     Engine::Current().Download(ViewOf(*this), url, folder, std::move(done));
 }
 
+namespace {
+std::optional<guint32> pageTab;  // the time of the last Tab pressed in a page
+}  // namespace
+
+// The engine moves the focus out of a page itself, and then hands the same Tab back as unhandled,
+// which would move it once more.
+bool IsEnginesEchoOfTab(const Gtk::Window& window, const GdkEventKey& key) {
+    if (key.keyval != GDK_KEY_Tab && key.keyval != GDK_KEY_ISO_Left_Tab) return false;
+    if (window.get_focus() && WEBKIT_IS_WEB_VIEW(window.get_focus()->gobj())) {
+        pageTab = key.time;
+        return false;
+    }
+    return std::exchange(pageTab, std::nullopt) == key.time;
+}
+
 }  // namespace platform

@@ -11,6 +11,10 @@
 #include "platform/Timer.h"
 #include "platform/gtk/Glue.h"
 
+namespace Gtk {
+class Window;
+}
+
 namespace platform {
 
 inline std::string RequestedAddress(WebKitNavigationAction* action) {
@@ -95,5 +99,8 @@ private:
     Lifetime lifetime_;
     Signals signals_;
 };
+
+// Asked by a window of each key it is given: whether it is a Tab that a page has already acted on.
+bool IsEnginesEchoOfTab(const Gtk::Window& window, const GdkEventKey& key);
 
 }  // namespace platform

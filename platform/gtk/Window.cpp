@@ -1,9 +1,9 @@
 #include <gtkmm.h>
-#include <webkit2/webkit2.h>
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/HTMLViewerParts.h"
 #include "platform/gtk/Native.h"
 #include "platform/gtk/WindowPeer.h"
 
@@ -142,21 +142,10 @@ bool Window::Peer::on_focus_in_event(GdkEventFocus* event) {
 }
 
 bool Window::Peer::on_key_press_event(GdkEventKey* event) {
-    if (sheet_ || IsEnginesEchoOfTab(*event)) return true;
+    if (sheet_ || IsEnginesEchoOfTab(*this, *event)) return true;
     if (menuBar_ && Raise([&] { return menuBar_->HandleShortcut(*event); })) return true;
     if (PressDefaultButtonFromPopup(*event) || Gtk::Window::on_key_press_event(event)) return true;
     return event->keyval == GDK_KEY_Escape && PressCancelButton();
-}
-
-// The engine moves the focus out of a page itself, and then hands the same Tab back as unhandled,
-// which would move it once more.
-bool Window::Peer::IsEnginesEchoOfTab(const GdkEventKey& key) {
-    if (key.keyval != GDK_KEY_Tab && key.keyval != GDK_KEY_ISO_Left_Tab) return false;
-    if (get_focus() && WEBKIT_IS_WEB_VIEW(get_focus()->gobj())) {
-        pageTab_ = key.time;
-        return false;
-    }
-    return std::exchange(pageTab_, std::nullopt) == key.time;
 }
 
 // Return is the default button's, also on a popup menu, which would open.

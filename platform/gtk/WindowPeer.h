@@ -84,7 +84,6 @@ private:
     bool on_key_press_event(GdkEventKey* event) override;
 
     bool PressCancelButton();
-    bool IsEnginesEchoOfTab(const GdkEventKey& key);
     bool PressDefaultButtonFromPopup(const GdkEventKey& key);
     void SetSheet(Peer* sheet);
 
@@ -96,7 +95,6 @@ private:
     Peer* sheet_ = nullptr;
     Peer* sheetParent_ = nullptr;
     Control* focusBeforeSheet_ = nullptr;  // only compared: the control may have gone
-    std::optional<guint32> pageTab_;       // the time of the last Tab pressed in a page
 };
 
 }  // namespace platform
