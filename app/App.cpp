@@ -5,6 +5,8 @@
 #include "common/Sites.h"
 #include "core/FileTypes1.h"
 #include "core/GrovalModule.h"
+#include "core/ListMenus.h"
+#include "core/WindowMenu.h"
 #include "platform/Desktop.h"
 #include "platform/Text.h"
 

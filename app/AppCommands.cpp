@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/Commands.h"
 #include "core/GrovalModule.h"
+#include "core/ListMenus.h"
 #include "core/MainMenu.h"
 #include "dialogs/PrefWindow.h"
 

@@ -3,6 +3,7 @@
 #include "browser/MainWindow.h"
 #include "core/Commands.h"
 #include "core/GrovalModule.h"
+#include "core/ListMenus.h"
 #include "core/MainMenu.h"
 #include "dialogs/BookMarkLetWindow.h"
 #include "dialogs/DownLoadWindow.h"

@@ -2,7 +2,7 @@
 
 #include "browser/Frames.h"
 #include "browser/MainWindow.h"
-#include "core/GrovalModule.h"
+#include "core/WindowMenu.h"
 #include "platform/Desktop.h"
 
 namespace quillo {

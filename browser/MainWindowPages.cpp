@@ -5,6 +5,7 @@
 #include "browser/MainWindow.h"
 #include "common/LinkDownload.h"
 #include "core/GrovalModule.h"
+#include "core/ListMenus.h"
 #include "platform/Text.h"
 
 namespace quillo {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/BrowserWindow.h"
+#include "common/Namespace.h"
 #include "core/EntryList.h"
+#include "platform/Geometry.h"
 #include "platform/Picture.h"
 
 namespace quillo {
@@ -39,25 +40,6 @@ inline std::string LastURL;
 inline std::int64_t TranspearentValue = 0;  // only travels through the preferences file
 
 inline HeldSettings Settings;
-
-// These change a list together with its menu.
-void HistoryMenuAdd(const std::string& title, const std::string& url);
-// Gives the untitled visit of that address its title, where it stands.
-void HistoryMenuRetitle(const std::string& url, const std::string& title);
-void BookMenuAdd(const std::string& title, const std::string& url);
-void BookLetMenuAdd(const std::string& title, const std::string& script);
-void HistoryMenuClear();
-void BookMenuClear();
-
-// These make a menu show its list as it stands.
-void SetHistoryMenu();
-void SetBookMenu();
-void SetBookLetMenu();
-
-// The Window menu lists the browser windows, with a check mark on the active one.
-void WindowMenuAdd(const std::string& title, BrowserWindow& window);
-void WindowMenuRemove(const BrowserWindow& window);
-void WindowMenuCheck(const BrowserWindow& window);
 
 }  // namespace GrovalModule
 }  // namespace quillo

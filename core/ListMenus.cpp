@@ -1,5 +1,8 @@
+#include "core/ListMenus.h"
+
 #include <algorithm>
 
+#include "core/BrowserWindow.h"
 #include "core/Commands.h"
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"

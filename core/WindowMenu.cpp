@@ -1,7 +1,8 @@
+#include "core/WindowMenu.h"
+
 #include <algorithm>
 
 #include "core/Commands.h"
-#include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 
 namespace quillo::GrovalModule {

@@ -1,6 +1,6 @@
 #include "dialogs/BookMarkLetWindow.h"
 
-#include "core/GrovalModule.h"
+#include "core/ListMenus.h"
 
 namespace quillo {
 

@@ -162,6 +162,16 @@ Window* Application::FrontWindow() const {
     return nullptr;
 }
 
+void Application::ShowAboutPanel() {
+    ShowDialog(info_.id, [this] {
+        auto about = std::make_unique<Gtk::AboutDialog>();
+        about->set_program_name(info_.name);
+        about->set_version(info_.version);
+        about->set_logo(Glib::wrap(gdk_pixbuf_new_from_file(info_.icon.c_str(), nullptr)));
+        return about;
+    });
+}
+
 void Application::Event_UnhandledException(const RuntimeException& error) {
     std::cerr << info_.name << ": unhandled " << error.className << '\n';
     for (const std::string& frame : error.stack) std::cerr << "  " << frame << '\n';

@@ -9,44 +9,15 @@
 #include "platform/gtk/WindowPeer.h"
 
 namespace platform {
-namespace {
 
-struct OpenDialog {
-    std::string subject;
-    std::unique_ptr<Gtk::Dialog> dialog;
-};
-
-std::vector<OpenDialog> openDialogs;
-
-// One dialog for each subject, so that an error that repeats doesn't bury the screen.
-void ShowDialog(const std::string& subject,
-                const std::function<std::unique_ptr<Gtk::Dialog>()>& make) {
-    const auto open = std::ranges::find(openDialogs, subject, &OpenDialog::subject);
-    if (open != openDialogs.end()) return open->dialog->present();
-
-    Gtk::Dialog& dialog = *openDialogs.emplace_back(OpenDialog{subject, make()}).dialog;
-    if (const Window* front = Application::Current().FrontWindow()) {
-        dialog.set_transient_for(front->peer());
-    } else {
-        dialog.set_position(Gtk::WIN_POS_CENTER);
-        dialog.set_skip_taskbar_hint(false);
+bool IsDarkMode() {
+    const auto settings = Gtk::Settings::get_default();
+    Glib::ustring name = Glib::getenv("GTK_THEME");
+    if (name.empty()) {
+        if (settings->property_gtk_application_prefer_dark_theme()) return true;
+        name = settings->property_gtk_theme_name();
     }
-    dialog.signal_response().connect([subject](int) {
-        CallLater([subject] {
-            std::erase_if(openDialogs, [&](const OpenDialog& d) { return d.subject == subject; });
-        });
-    });
-    dialog.show();
-}
-
-}  // namespace
-
-bool IsDialogOpen() {
-    return !openDialogs.empty();
-}
-
-void CloseDialogs() {
-    openDialogs.clear();
+    return name.lowercase().find("dark") != Glib::ustring::npos;
 }
 
 void MsgBox(const std::string& message) {
@@ -56,16 +27,6 @@ void MsgBox(const std::string& message) {
         box->set_title(Application::Current().info().name);
         box->set_default_response(Gtk::RESPONSE_OK);
         return box;
-    });
-}
-
-void Application::ShowAboutPanel() {
-    ShowDialog(info_.id, [this] {
-        auto about = std::make_unique<Gtk::AboutDialog>();
-        about->set_program_name(info_.name);
-        about->set_version(info_.version);
-        about->set_logo(Glib::wrap(gdk_pixbuf_new_from_file(info_.icon.c_str(), nullptr)));
-        return about;
     });
 }
 

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <gtkmm/dialog.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace platform {
+
+// One dialog for each subject, so that an error that repeats doesn't bury the screen.
+void ShowDialog(const std::string& subject,
+                const std::function<std::unique_ptr<Gtk::Dialog>()>& make);
 
 // Whether a message box or the About panel is showing.
 bool IsDialogOpen();

@@ -83,16 +83,6 @@ Glib::RefPtr<Gio::Settings> DesktopSettings() {
 
 }  // namespace
 
-bool IsDarkMode() {
-    const auto settings = Gtk::Settings::get_default();
-    Glib::ustring name = Glib::getenv("GTK_THEME");
-    if (name.empty()) {
-        if (settings->property_gtk_application_prefer_dark_theme()) return true;
-        name = settings->property_gtk_theme_name();
-    }
-    return name.lowercase().find("dark") != Glib::ustring::npos;
-}
-
 Theme::Theme(std::function<void()> appearanceChanged)
     : appearanceChanged_(std::move(appearanceChanged)),
       desktopSettings_(DesktopSettings()),

@@ -4,6 +4,7 @@
 
 #include "core/Commands.h"
 #include "core/GrovalModule.h"
+#include "core/ListMenus.h"
 #include "core/MainMenu.h"
 
 namespace quillo {

@@ -1,0 +1,50 @@
+#include "platform/gtk/Dialogs.h"
+
+#include <gtkmm.h>
+
+#include "platform/Application.h"
+#include "platform/gtk/Glue.h"
+#include "platform/gtk/WindowPeer.h"
+
+namespace platform {
+namespace {
+
+struct OpenDialog {
+    std::string subject;
+    std::unique_ptr<Gtk::Dialog> dialog;
+};
+
+std::vector<OpenDialog> openDialogs;
+
+}  // namespace
+
+// One dialog for each subject, so that an error that repeats doesn't bury the screen.
+void ShowDialog(const std::string& subject,
+                const std::function<std::unique_ptr<Gtk::Dialog>()>& make) {
+    const auto open = std::ranges::find(openDialogs, subject, &OpenDialog::subject);
+    if (open != openDialogs.end()) return open->dialog->present();
+
+    Gtk::Dialog& dialog = *openDialogs.emplace_back(OpenDialog{subject, make()}).dialog;
+    if (const Window* front = Application::Current().FrontWindow()) {
+        dialog.set_transient_for(front->peer());
+    } else {
+        dialog.set_position(Gtk::WIN_POS_CENTER);
+        dialog.set_skip_taskbar_hint(false);
+    }
+    dialog.signal_response().connect([subject](int) {
+        CallLater([subject] {
+            std::erase_if(openDialogs, [&](const OpenDialog& d) { return d.subject == subject; });
+        });
+    });
+    dialog.show();
+}
+
+bool IsDialogOpen() {
+    return !openDialogs.empty();
+}
+
+void CloseDialogs() {
+    openDialogs.clear();
+}
+
+}  // namespace platform
