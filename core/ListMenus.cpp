@@ -18,7 +18,9 @@ constexpr ListMenu kHistoryMenu{"HistoryMenu", 6, 0};
 constexpr ListMenu kBookMenu{"BookMenu", 6, 0};
 constexpr ListMenu kToolMenu{"toolMenu", 3, 1};
 
+// Every change to a list ends here.
 void SetEntries(const ListMenu& menu, const EntryList& list, void (*action)(const Entry&)) {
+    SavedChanged();
     std::vector<MenuItem>& items = MainMenu().Item(menu.name).items;
     const auto place = items.erase(items.begin() + menu.fixedAbove, items.end() - menu.fixedBelow);
     std::ranges::transform(list.entries(), std::inserter(items, place), [action](const Entry& e) {
