@@ -9,7 +9,7 @@ namespace quillo {
 
 // No real page needs an address or a title this long. A page can make its own address any length
 // at all, and one that is longer is kept nowhere.
-inline constexpr std::size_t kLongestKeptText = 64 * 1024;
+inline constexpr std::size_t kLongestKeptText = std::size_t{64} * 1024;
 inline bool IsKept(std::string_view text) {
     return text.size() <= kLongestKeptText;
 }

@@ -82,11 +82,7 @@ TEST(StoredForm, AnyTextSurvives) {
 TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
     const Preferences defaults{.HomeURL = "default"};
     const std::string tooLong(kLongestKeptText + 1, 'x');
-    const auto history = [](int count) {
-        std::vector<Entry> entries;
-        for (int i = 0; i < count; ++i) entries.push_back({"t", "u"});
-        return entries;
-    };
+    const auto history = [](int count) { return std::vector<Entry>(count, {"t", "u"}); };
     const std::vector<std::pair<std::string, std::function<void(Preferences&)>>> cases{
         {"", [&](Preferences& p) { p = defaults; }},
         {"[1]", [&](Preferences& p) { p = defaults; }},
