@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "common/Sites.h"
 #include "core/FileTypes1.h"
@@ -15,11 +16,6 @@ namespace {
 
 using namespace GrovalModule;
 
-Preferences SavedGlobals() {
-    return {TranspearentValue, HomeTitle,      HomeURL,          LastURL,
-            History.entries(), Book.entries(), BookLet.entries()};
-}
-
 }  // namespace
 
 App::App()
@@ -31,6 +27,14 @@ App::App()
                    .fileTypes = FileTypes1::pAllFileTypes,
                    .keepsWebData = true}) {
     AddMenuHandlers();
+    saveSoon_.Action = [this] { preferencesFile_.SaveInBackground(Saved, MsgBox); };
+    SavedChanged = [this] {
+        if (!saveSoon_.IsRunning()) saveSoon_.Start();
+    };
+}
+
+App::~App() {
+    SavedChanged = [] {};
 }
 
 void App::Event_Open() {
@@ -46,21 +50,23 @@ void App::Event_Close() {
     SavePreferences();
 }
 
+void App::Event_Exit() {
+    if (const auto fault = preferencesFile_.Save(Saved)) std::cerr << "Quillo: " << *fault << '\n';
+}
+
+void App::Event_AlreadyRunning() {
+    MsgBox(
+        "Quillo は、このホームフォルダの履歴やブックマークを使って、別の画面ですでに動いています。"
+        "そちらを終了してから、もう一度開いてください。");
+}
+
 void App::LoadPreferences() {
-    Preferences stored = SavedGlobals();
-    const auto fault = preferencesFile_.Load(stored);
-    TranspearentValue = stored.TranspearentValue;
-    HomeTitle = stored.HomeTitle;
-    HomeURL = stored.HomeURL;
-    LastURL = stored.LastURL;
-    History.Assign(stored.History);
-    Book.Assign(stored.Book);
-    BookLet.Assign(stored.BookLet);
-    if (fault) MsgBox(*fault);
+    if (const auto fault = preferencesFile_.Load(Saved)) MsgBox(*fault);
 }
 
 void App::SavePreferences() {
-    if (const auto fault = preferencesFile_.Save(SavedGlobals())) Fail(*fault);
+    saveSoon_.Stop();
+    if (const auto fault = preferencesFile_.Save(Saved)) Fail(*fault);
 }
 
 void App::Event_NewDocument() {

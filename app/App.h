@@ -3,12 +3,14 @@
 #include "browser/MainWindow.h"
 #include "core/PreferencesFile.h"
 #include "platform/Application.h"
+#include "platform/Timer.h"
 
 namespace quillo {
 
 class App : public Application {
 public:
     App();
+    ~App() override;
 
     void Event_EnableMenuItems() override;
     void Event_UnhandledException(const RuntimeException& error) override;
@@ -20,6 +22,8 @@ private:
     void Event_OpenDocument(const FolderItem& item) override;
     void Event_AppearanceChanged() override;
     void Event_Close() override;
+    void Event_Exit() override;
+    void Event_AlreadyRunning() override;
     void LoadPreferences();
     void SavePreferences();
     void OpenBrowser(const std::string& title, const std::string& url);
@@ -32,6 +36,8 @@ private:
     void ShowRight_Action();
 
     PreferencesFile preferencesFile_{SpecialFolder::ApplicationData() / "Quillo" / "Quillo.json"};
+    // Changes that come together are written together, a moment after the first.
+    Timer saveSoon_{std::chrono::seconds(1)};
 };
 
 }  // namespace quillo

@@ -43,10 +43,12 @@ MainWindow* App::FrontBrowserWithPage() const {
 }
 
 void App::SetHomePage_Action() {
-    if (const MainWindow* window = FrontBrowserWithPage()) {
-        GrovalModule::HomeTitle = window->CurrentPage().URLTitle;
-        GrovalModule::HomeURL = window->CurrentPage().URL;
-    }
+    const MainWindow* window = FrontBrowserWithPage();
+    if (!window || !IsKept(window->CurrentPage().URLTitle) || !IsKept(window->CurrentPage().URL))
+        return;
+    GrovalModule::HomeTitle = window->CurrentPage().URLTitle;
+    GrovalModule::HomeURL = window->CurrentPage().URL;
+    GrovalModule::SavedChanged();
 }
 
 void App::ShowRight_Action() {

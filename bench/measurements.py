@@ -99,6 +99,26 @@ def leftovers(programs):
     yield limit_row("  page processes left", "", after.page_processes - before.page_processes, 0)
 
 
+def many_tabs(programs):
+    """Quillo alone: what tabs in one window cost in memory, page processes and X clients."""
+    def census(browser):
+        memory = browser.settled_memory()
+        return (memory, processes.count_named(browser.tree(), "WebKitWebProcess"),
+                processes.x_clients())
+
+    with programs.quillo.running() as browser:
+        first = census(browser)
+        browser.add_tabs(19)
+        twenty = census(browser)
+        browser.add_tabs(280)
+        three_hundred = census(browser)
+    for tabs, (memory, page_processes, clients) in ((1, first), (20, twenty),
+                                                    (300, three_hundred)):
+        yield limit_row(f"{tabs} tabs: memory", "MiB", memory, 1000 if tabs < 300 else 4000)
+        yield limit_row("  page processes", "", page_processes, 25)
+        yield limit_row("  X clients, of the whole desktop", "", clients, 64)
+
+
 def idle(programs):
     def measure(browser):
         browser.wait_until_quiet(3)  # the scroll bar waits two seconds before it fades out
@@ -134,4 +154,4 @@ def download(programs):
 
 
 BY_NAME = {measurement.__name__.replace("_", "-"): measurement for measurement in
-           (start, memory, second_tab, fiftieth_tab, leftovers, idle, download)}
+           (start, memory, second_tab, fiftieth_tab, leftovers, many_tabs, idle, download)}

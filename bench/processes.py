@@ -1,5 +1,7 @@
 """What /proc says about processes. Any of them may end while it is being read."""
 
+import contextlib
+import os
 import re
 from collections import defaultdict, namedtuple
 from pathlib import Path
@@ -75,3 +77,28 @@ def activity_since(before, pids):
         cpu_ms += now.cpu_ms - then.cpu_ms
         wake_ups += now.wake_ups - then.wake_ups
     return Activity(cpu_ms, wake_ups)
+
+
+def x_clients():
+    """The connections that the X server of $DISPLAY holds, other than its listening sockets."""
+    display = os.environ["DISPLAY"].lstrip(":").split(".")[0]
+    servers = [folder for folder in PROC.glob("[0-9]*")
+               if _read(folder / "cmdline").split("\0")[:2] in (["Xvfb", f":{display}"],
+                                                                ["Xorg", f":{display}"])]
+    if not servers:
+        raise RuntimeError(f"no X server of display :{display} among this user's processes")
+    listening = {line.split()[6] for line in _read(PROC / "net/unix").splitlines()[1:]
+                 if line.split()[3] == "00010000"}
+    sockets = set()
+    for fd in _fds(servers[0]):
+        with contextlib.suppress(OSError):
+            if (target := os.readlink(fd)).startswith("socket:["):
+                sockets.add(target[8:-1])
+    return len(sockets - listening)
+
+
+def _fds(folder):
+    try:
+        return list((folder / "fd").iterdir())
+    except OSError:
+        return []

@@ -86,12 +86,13 @@ void MainWindow::WebViewer_LocationChanged(SubHTMLViewer& page) {
 void MainWindow::HSIcon_PageReceived(SubHTMLViewer& page, int status, const std::string& content) {
     const bool succeeded = status / 100 == 2;
     page.URLIcon = succeeded ? Picture::FromData(content, BCV[kSiteIcon].Frame().width) : Picture();
-    if (page.URLIcon) GrovalModule::HistoryIcon.push_back(page.URLIcon);
     ShowSiteIcon();
 }
 
 void MainWindow::WebViewer_Close() {
-    if (!GetURL().empty()) GrovalModule::LastURL = GetURL();
+    if (GetURL().empty() || !IsKept(GetURL())) return;
+    GrovalModule::LastURL = GetURL();
+    GrovalModule::SavedChanged();
 }
 
 void MainWindow::GetRssURL(std::function<void(const std::string&)> result) {

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillo {
+
+// No real page needs an address or a title this long. A page can make its own address any length
+// at all, and one that is longer is kept nowhere.
+inline constexpr std::size_t kLongestKeptText = std::size_t{64} * 1024;
+inline bool IsKept(std::string_view text) {
+    return text.size() <= kLongestKeptText;
+}
 
 // A visited page, a bookmark or a bookmarklet.
 struct Entry {
@@ -21,17 +30,20 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
     bool empty() const { return entries_.empty(); }
+    std::size_t limit() const { return limit_; }
 
     // Puts the entry in front. At most one other goes: an older one that is the same, else the
-    // one that has been pushed past the limit.
+    // one that has been pushed past the limit. An entry with a text too long to keep is left out.
     void Add(Entry entry);
     // Removes exactly this entry, if it is there.
     void Remove(const Entry& entry);
-    // Gives exactly this entry a new title where it stands. An older one that is now the same
-    // goes, or this one, if a newer one is.
+    // Gives exactly this entry a new title where it stands, if the title can be kept. An older one
+    // that is now the same goes, or this one, if a newer one is.
     void Retitle(const Entry& entry, std::string title);
     // Takes the entries as they are, whatever the rules.
     void Assign(std::vector<Entry> entries) { entries_ = std::move(entries); }
+
+    bool operator==(const EntryList&) const = default;
 
 private:
     std::size_t limit_;

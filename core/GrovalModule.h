@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/Namespace.h"
 #include "core/EntryList.h"
+#include "core/Preferences.h"
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
 
@@ -28,16 +30,20 @@ struct HeldSettings {
 // The state that all windows share.
 namespace GrovalModule {
 
-inline EntryList History{10, &Entry::title};
-inline EntryList Book{10, &Entry::url};
-inline EntryList BookLet{50, &Entry::title};
-inline std::vector<Picture> HistoryIcon;
+// What the preferences file keeps. The globals below are its members, under their own names.
+inline Preferences Saved{.HomeTitle = "\"Google\""};
+// Whoever changes one of them calls this; the application then writes the file soon.
+inline std::function<void()> SavedChanged = [] {};
+
+inline EntryList& History = Saved.History;
+inline EntryList& Book = Saved.Book;
+inline EntryList& BookLet = Saved.BookLet;
 
 // The two addresses start as the default home page, once Sites.json has been read.
-inline std::string HomeTitle = "\"Google\"";
-inline std::string HomeURL;
-inline std::string LastURL;
-inline std::int64_t TranspearentValue = 0;  // only travels through the preferences file
+inline std::string& HomeTitle = Saved.HomeTitle;
+inline std::string& HomeURL = Saved.HomeURL;
+inline std::string& LastURL = Saved.LastURL;
+inline std::int64_t& TranspearentValue = Saved.TranspearentValue;  // only travels through the file
 
 inline HeldSettings Settings;
 

@@ -11,7 +11,9 @@
 namespace quillo::GrovalModule {
 namespace {
 
+// Every change to a list ends here.
 void SetEntries(MenuName mark, const EntryList& list, void (*action)(const Entry&)) {
+    SavedChanged();
     const ListPlace place = ListEntries(mark);
     const auto at = place.items.erase(place.first, place.last);
     std::ranges::transform(

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/Timer.h"
+
 namespace quillo {
 
 std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
@@ -9,6 +11,7 @@ std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
         const std::optional<std::string> text = ReadFile(file_);
         if (!text || ReadStoredForm(*text, preferences)) {
             mayOverwrite_ = true;
+            written_ = preferences;
             return std::nullopt;
         }
         const FolderItem copy = KeepCopy(*text);
@@ -26,11 +29,37 @@ std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
     }
 }
 
-std::optional<std::string> PreferencesFile::Save(const Preferences& preferences) const {
+std::optional<std::string> PreferencesFile::Save(const Preferences& preferences) {
     if (!mayOverwrite_) return std::nullopt;
+    writer_.Settle();
+    auto fault = Write(file_, preferences);
+    written_ = fault ? std::nullopt : std::optional(preferences);
+    return fault;
+}
+
+void PreferencesFile::SaveInBackground(const Preferences& preferences,
+                                       std::function<void(const std::string&)> failed) {
+    if (!mayOverwrite_ || written_ == preferences) return;
+    written_ = preferences;
+    const auto done = lifetime_.Guard(
+        [this, failed = std::move(failed)](const std::optional<std::string>& fault) {
+            if (!fault) {
+                failing_ = false;
+                return;
+            }
+            written_.reset();
+            if (!std::exchange(failing_, true)) failed(*fault);
+        });
+    writer_.Post([file = file_, preferences, done] {
+        platform::CallLater([fault = Write(file, preferences), done] { done(fault); });
+    });
+}
+
+std::optional<std::string> PreferencesFile::Write(const FolderItem& file,
+                                                  const Preferences& preferences) {
     try {
-        CreatePrivateFolder(file_.parent_path());
-        ReplaceFile(file_, StoredForm(preferences));
+        CreatePrivateFolder(file.parent_path());
+        ReplaceFile(file, StoredForm(preferences));
         return std::nullopt;
     } catch (const std::system_error& error) {
         return "設定ファイルを保存できませんでした。前回の内容はそのまま残っています。\n\n" +

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/Namespace.h"
 #include "core/Preferences.h"
 #include "platform/Files.h"
+#include "platform/Lifetime.h"
+#include "platform/Worker.h"
 
 namespace quillo {
 
-// Both operations return a message for the user if something went wrong.
+// The operations that can fail return a message for the user if something went wrong. None writes
+// unless Load has found that the file holds nothing that would be lost.
 class PreferencesFile {
 public:
     explicit PreferencesFile(FolderItem file) : file_(std::move(file)) {}
@@ -18,14 +22,25 @@ public:
     // then replaced by what could be read of it.
     [[nodiscard]] std::optional<std::string> Load(Preferences& preferences);
 
-    // Does nothing unless Load has found that the file holds nothing that would be lost.
-    [[nodiscard]] std::optional<std::string> Save(const Preferences& preferences) const;
+    // Writes now. A write in the background that has begun ends first; one that hasn't never
+    // begins.
+    [[nodiscard]] std::optional<std::string> Save(const Preferences& preferences);
+
+    // Writes on a thread of its own, unless the file holds these already. Of the writes that
+    // failed in a row, the first is told to `failed`, on the interface thread.
+    void SaveInBackground(const Preferences& preferences,
+                          std::function<void(const std::string& message)> failed);
 
 private:
     FolderItem KeepCopy(const std::string& text) const;
+    static std::optional<std::string> Write(const FolderItem& file, const Preferences& preferences);
 
     FolderItem file_;
     bool mayOverwrite_ = false;
+    std::optional<Preferences> written_;  // once the writes under way are done
+    bool failing_ = false;
+    platform::Worker writer_;
+    platform::Lifetime lifetime_;
 };
 
 }  // namespace quillo

@@ -90,6 +90,12 @@ protected:
     virtual void Event_OpenDocument(const FolderItem& item) = 0;
     virtual void Event_AppearanceChanged() {}
     virtual void Event_Close() {}
+    // The program ends at once, without quitting, because the display has gone. No window can be
+    // shown or closed any more.
+    virtual void Event_Exit() {}
+    // Another process runs the program on the same data, where this one can't hand it the
+    // documents. This one ends without opening a window, once it has told the user.
+    virtual void Event_AlreadyRunning() {}
 
 private:
     friend class Window;

@@ -39,7 +39,7 @@ FolderItem Desktop();
 // Makes `folder`, if it is missing, for the user's eyes only.
 void CreatePrivateFolder(const FolderItem& folder);
 
-// The file's bytes; nothing if there is no such file.
+// The file's bytes; nothing if there is no such file. A link to a file that isn't there throws.
 std::optional<std::string> ReadFile(const FolderItem& file);
 
 // Gives the file new contents, readable by the user alone. However this ends, even in a crash or

@@ -24,4 +24,7 @@ private:
     unsigned source_ = 0;
 };
 
+// Calls `function` on the interface thread, once the current event is over. Any thread may ask.
+void CallLater(std::function<void()> function);
+
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <glib-unix.h>
 #include <gtkmm.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -14,6 +16,9 @@
 #include "platform/gtk/Instance.h"
 #include "platform/gtk/Theme.h"
 #include "platform/gtk/WindowPeer.h"
+
+// Last, because Xlib defines macros with everyday names.
+#include <gdk/gdkx.h>
 
 namespace platform {
 namespace {
@@ -47,20 +52,24 @@ public:
     // False, with the exit status set, if this process is not to run the program.
     bool SetUp(const std::vector<FolderItem>& documents) {
         const ApplicationInfo& info = application_.info_;
-        instance.emplace(info.id, [this](const auto& items) { Open(items); });
+        // Where the data stays, the data is what is claimed: two sessions may share a home.
+        const FolderItem claimed = info.keepsWebData ? SpecialFolder::ApplicationData() / info.name
+                                                     : FolderItem(Glib::get_user_runtime_dir());
+        instance.emplace(info.id, claimed / (info.name + ".lock"),
+                         [this](const auto& items) { Open(items); });
         const Instance::Outcome outcome = instance->Claim(documents);
         if (outcome == Instance::Outcome::HandedOver) return false;
-        if (outcome == Instance::Outcome::Refused)
-            return Refuse("already running, and out of reach of this session's bus");
+        if (outcome == Instance::Outcome::Refused) {
+            Refuse("already running, and out of reach of this session's bus");
+            if (StartToolkit()) Raise([this] { application_.Event_AlreadyRunning(); });
+            return false;
+        }
 
         engine.emplace(info);
-        if (!gtk_init_check(nullptr, nullptr)) return Refuse("cannot open a display");
-        Gtk::Main::init_gtkmm_internals();
-        if (const auto icon = Glib::wrap(gdk_pixbuf_new_from_file(info.icon.c_str(), nullptr)))
-            Gtk::Window::set_default_icon(icon);
-        theme_.emplace([this] { application_.Event_AppearanceChanged(); });
+        if (!StartToolkit()) return Refuse("cannot open a display");
         for (const int signal : {SIGTERM, SIGINT, SIGHUP})
             signalSources_.push_back(g_unix_signal_add(signal, OnEndSignal, this));
+        if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(OnDisplayLost);
         return true;
     }
 
@@ -81,10 +90,27 @@ public:
     int exitStatus = EXIT_SUCCESS;
 
 private:
+    bool StartToolkit() {
+        if (!gtk_init_check(nullptr, nullptr)) return false;
+        Gtk::Main::init_gtkmm_internals();
+        if (const auto icon =
+                Glib::wrap(gdk_pixbuf_new_from_file(application_.info_.icon.c_str(), nullptr)))
+            Gtk::Window::set_default_icon(icon);
+        theme_.emplace([this] { application_.Event_AppearanceChanged(); });
+        return true;
+    }
+
     bool Refuse(const char* reason) {
         std::cerr << application_.info_.name << ": " << reason << ".\n";
         exitStatus = EXIT_FAILURE;
         return false;
+    }
+
+    // Without the X server nothing can be shown, and the toolkit would end the process at once.
+    static int OnDisplayLost(Display* /*display*/) {
+        if (current && !std::exchange(current->peer_->hasQuit, true))
+            Raise([] { current->Event_Exit(); });
+        _exit(EXIT_FAILURE);
     }
 
     static gboolean OnEndSignal(gpointer data) {

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "platform/Text.h"
+#include "platform/Worker.h"
 #include "platform/gtk/Glue.h"
-#include "platform/gtk/Worker.h"
 
 namespace platform {
 namespace {

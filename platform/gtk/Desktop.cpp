@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/Text.h"
+#include "platform/Timer.h"
 #include "platform/gtk/Dialogs.h"
 #include "platform/gtk/Glue.h"
 #include "platform/gtk/WindowPeer.h"

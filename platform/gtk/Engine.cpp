@@ -12,6 +12,12 @@ namespace {
 
 Engine* current = nullptr;
 
+// On X11 each page process holds a connection of its own to the X server, which serves about 256
+// clients in all, and the engine aborts the program when a new page process can't connect. Up to
+// this many views each have a process of their own, so that a page stuck in a loop holds up no
+// other; each view beyond shares the process that has the fewest.
+constexpr std::size_t kPageProcesses = 20;
+
 // The engine aborts the program if it is asked for a sandbox that it can't set up.
 bool SandboxWorks() {
     try {
@@ -70,6 +76,8 @@ Engine::Engine(const ApplicationInfo& info)
 }
 
 Engine::~Engine() {
+    for (const Process& process : processes_)
+        for (WebKitWebView* view : process) g_object_weak_unref(G_OBJECT(view), Forget, this);
     current = nullptr;
 }
 
@@ -95,9 +103,33 @@ void Engine::SetUp() {
 
 WebKitWebView* Engine::NewView(WebKitWebView* opener) {
     if (!context_) SetUp();
-    return WEBKIT_WEB_VIEW(g_object_new(
-        WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), opener ? "related-view" : "web-context",
-        opener ? static_cast<gpointer>(opener) : context_.get(), nullptr));
+    Process* shared = ProcessFor(opener);
+    WebKitWebView* view = WEBKIT_WEB_VIEW(g_object_new(
+        WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), shared ? "related-view" : "web-context",
+        shared ? static_cast<gpointer>(shared->front()) : context_.get(), nullptr));
+    Process& process = shared ? *shared : processes_.emplace_back();
+    process.push_back(view);
+    g_object_weak_ref(G_OBJECT(view), Forget, this);
+    return view;
+}
+
+// Null for a process of the view's own.
+Engine::Process* Engine::ProcessFor(WebKitWebView* opener) {
+    if (opener) {
+        const auto has = [opener](const Process& process) {
+            return std::ranges::find(process, opener) != process.end();
+        };
+        const auto found = std::ranges::find_if(processes_, has);
+        if (found != processes_.end()) return &*found;
+    }
+    if (processes_.size() < kPageProcesses) return nullptr;
+    return &*std::ranges::min_element(processes_, {}, &Process::size);
+}
+
+void Engine::Forget(gpointer engine, GObject* view) {
+    auto& processes = static_cast<Engine*>(engine)->processes_;
+    for (Process& process : processes) std::erase(process, reinterpret_cast<WebKitWebView*>(view));
+    processes.remove_if([](const Process& process) { return process.empty(); });
 }
 
 // A view has a factor for its text and one for its page, but one zoom level, whose meaning its

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/gtk/Glue.h"
@@ -25,7 +26,7 @@ public:
 
     static Engine& Current();
 
-    // Floating, like any new widget. `opener` may be null.
+    // Floating, like any new widget. `opener` may be null; a view it opens shares its process.
     WebKitWebView* NewView(WebKitWebView* opener);
 
     // The view's zoom level stays that of its text.
@@ -43,14 +44,19 @@ public:
     std::map<WebKitWebView*, DownloadRefused> downloadRefused;
 
 private:
+    using Process = std::vector<WebKitWebView*>;  // the live views that share one page process
+
     void SetUp();
     void OnDownloadStarted(WebKitDownload* download);
+    Process* ProcessFor(WebKitWebView* opener);
+    static void Forget(gpointer engine, GObject* view);
 
     const ApplicationInfo& info_;
     std::future<bool> sandboxWorks_;
     Owned<WebKitWebContext> context_;
     Owned<WebKitSettings> settings_;
     std::list<Transfer> transfers_;
+    std::list<Process> processes_;
     Signals signals_;
 };
 

@@ -99,7 +99,8 @@ void CreatePrivateFolder(const FolderItem& folder) {
 }
 
 std::optional<std::string> ReadFile(const FolderItem& file) {
-    if (!fs::exists(file)) return std::nullopt;
+    // A link that leads nowhere, say to a drive that isn't there, is a file that can't be read.
+    if (!fs::exists(fs::symlink_status(file))) return std::nullopt;
     return OpenFile(file, O_RDONLY).ReadAll();
 }
 

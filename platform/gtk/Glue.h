@@ -32,9 +32,6 @@ auto Raise(Handler handler, Args&&... args) noexcept {
     }
 }
 
-// Runs `function` from the main loop, once the event now being handled is over.
-void CallLater(std::function<void()> function);
-
 template <auto Free>
 struct Deleter {
     template <class T>

@@ -5,8 +5,9 @@
 
 namespace platform {
 
-Instance::Instance(const std::string& id, Started started)
-    : application_(Gio::Application::create(id, Gio::APPLICATION_HANDLES_OPEN)) {
+Instance::Instance(const std::string& id, FolderItem lock, Started started)
+    : application_(Gio::Application::create(id, Gio::APPLICATION_HANDLES_OPEN)),
+      lockFile_(std::move(lock)) {
     application_->signal_activate().connect(
         [started] { Raise(started, std::vector<FolderItem>()); });
     application_->signal_open().connect(
@@ -32,11 +33,12 @@ Instance::Outcome Instance::Claim(const std::vector<FolderItem>& documents) {
     return Outcome::HandedOver;
 }
 
-// Keeps two processes from saving over each other where they don't share a session bus.
+// Keeps two processes from saving over each other where they don't share a session bus: on
+// another display, another machine or with another runtime folder. Where the file can't be made
+// at all, nothing could be saved next to it either.
 bool Instance::TakeLock() {
-    const FolderItem folder = Glib::get_user_runtime_dir();
-    g_mkdir_with_parents(folder.c_str(), S_IRWXU);
-    lock_.reset(std::fopen((folder / (application_->get_id().raw() + ".lock")).c_str(), "we"));
+    g_mkdir_with_parents(lockFile_.parent_path().c_str(), S_IRWXU);
+    lock_.reset(std::fopen(lockFile_.c_str(), "ae"));
     return !lock_ || flock(fileno(lock_.get()), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 

@@ -20,10 +20,11 @@ public:
     enum class Outcome {
         First,       // `started` will be called for every later start
         HandedOver,  // the running instance has the documents
-        Refused,     // another instance runs, but there is no session bus to reach it on
+        Refused,     // another instance holds the lock, and no session bus leads to it
     };
 
-    Instance(const std::string& id, Started started);
+    // `lock` is a file that the one instance holds locked while it runs.
+    Instance(const std::string& id, FolderItem lock, Started started);
 
     Outcome Claim(const std::vector<FolderItem>& documents);
 
@@ -31,6 +32,7 @@ private:
     bool TakeLock();
 
     Glib::RefPtr<Gio::Application> application_;
+    FolderItem lockFile_;
     Owned<std::FILE, std::fclose> lock_;
 };
 

@@ -14,6 +14,16 @@ namespace {
 
 using namespace testing;
 
+constexpr const char* kEmpty =
+    R"({"TranspearentValue":0,"HomeTitle":"","HomeURL":"","LastURL":"",)"
+    R"("HistoryTitle":"","HistoryURL":"","BookTitle":"","BookURL":"","BookLetTitle":"",)"
+    R"("BookLetURL":""})";
+
+std::string PlainWith(const std::string& part, const std::string& replacement) {
+    std::string text = kEmpty;
+    return text.replace(text.find(part), part.size(), replacement);
+}
+
 class Programs : public Test {
 protected:
     Programs() { site.TakeOver(ResourcesFolder() / "Sites.json"); }
@@ -45,6 +55,44 @@ protected:
         return saved;
     }
 
+    // Without a word where there is no whole file yet.
+    std::vector<Entry> SavedBookmarks() const {
+        Preferences saved;
+        return ReadStoredForm(Contents(preferences), saved) ? saved.Book.entries()
+                                                            : std::vector<Entry>();
+    }
+
+    // An X server of the test's own, which lets no more than 64 programs connect. Returns its
+    // display.
+    std::string StartXServer() {
+        const FolderItem number = Home() / ".display";
+        xServer_.emplace(std::vector<std::string>{
+            "sh", "-c",
+            "exec Xvfb -displayfd 3 -maxclients 64 -nolisten tcp -screen 0 1920x1080x24 3>\"$0\"",
+            number});
+        AWAIT_THAT(Contents(number), EndsWith("\n"));
+        return ":" + Split(Contents(number), '\n').at(0);
+    }
+
+    void EndXServer() {
+        xServer_->Signal(SIGTERM);
+        xServer_->WaitForExit();
+    }
+
+    // Clicks "+" of the browser window on that display.
+    static void AddTab(const std::string& display) {
+        const std::string window = Split(Output({"env", "DISPLAY=" + display, "xdotool", "search",
+                                                 "--onlyvisible", "--name", "^Quillo$"}),
+                                         '\n')
+                                       .at(0);
+        const std::string geometry = Output(
+            {"env", "DISPLAY=" + display, "xdotool", "getwindowgeometry", "--shell", window});
+        const int height = std::stoi(geometry.substr(geometry.find("HEIGHT=") + 7));
+        const int contentTop = height - 990;
+        Output({"env", "DISPLAY=" + display, "xdotool", "mousemove", "--window", window, "1190",
+                std::to_string(contentTop + 38), "click", "1"});
+    }
+
     // Apart from the one about a machine that can't have a sandbox.
     static std::vector<std::string> Complaints(const Process& process) {
         std::vector<std::string> lines = Split(process.Errors(), '\n');
@@ -58,6 +106,9 @@ protected:
 
     Site site;
     const FolderItem preferences = Home() / ".local/share/Quillo/Quillo.json";
+
+private:
+    std::optional<Process> xServer_;
 };
 
 TEST_F(Programs, EveryOrderlyWayOutSavesAndTheNextStartGoesOnFromThere) {
@@ -71,9 +122,9 @@ TEST_F(Programs, EveryOrderlyWayOutSavesAndTheNextStartGoesOnFromThere) {
     Preferences expected{.TranspearentValue = 3,
                          .HomeTitle = "home",
                          .HomeURL = site.Url("home"),
-                         .LastURL = site.Url("0"),
-                         .Book = {{"a, b", "http://a/?x=1,2"}},
-                         .BookLet = {{"😀", "f(\"a\",\n'b')"}}};
+                         .LastURL = site.Url("0")};
+    expected.Book.Assign({{"a, b", "http://a/?x=1,2"}});
+    expected.BookLet.Assign({{"😀", "f(\"a\",\n'b')"}});
     WriteFile(preferences, StoredForm(expected));
 
     int run = 0;
@@ -89,9 +140,91 @@ TEST_F(Programs, EveryOrderlyWayOutSavesAndTheNextStartGoesOnFromThere) {
         EXPECT_THAT(Complaints(browser), IsEmpty());
 
         expected.LastURL = site.Url(next);
-        expected.History.insert(expected.History.begin(), {next, site.Url(next)});
+        expected.History.Add({next, site.Url(next)});
         EXPECT_EQ(StoredForm(Saved()), StoredForm(expected));
     }
+}
+
+TEST_F(Programs, ABookmarkIsSavedAtOnceAndSurvivesAKill) {
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    PressIn("Quillo", {"ctrl+b"});
+    const Entry bookmark{"HomePage", site.Url("HomePage")};
+    AWAIT_THAT(SavedBookmarks(), ElementsAre(bookmark));
+    browser.Signal(SIGKILL);
+    browser.WaitForExit();
+    EXPECT_THAT(SavedBookmarks(), ElementsAre(bookmark));
+}
+
+TEST_F(Programs, WhatWasDoneSurvivesTheEndOfTheXServer) {
+    const std::string display = StartXServer();
+    Process browser({"env", "DISPLAY=" + display, Quillo()});
+    WaitForCaptures(1);  // just after the page has entered the history
+    EndXServer();
+    EXPECT_EQ(browser.WaitForExit(), 1);
+    EXPECT_THAT(Saved().History.entries(), ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
+}
+
+TEST_F(Programs, ManyTabsLeaveRoomForOtherPrograms) {
+    // A page process to each tab would take more than the server allows.
+    const std::string display = StartXServer();
+    Process browser({"env", "DISPLAY=" + display, Quillo()});
+    WaitForCaptures(1);
+    constexpr int kTabs = 70;
+    for (int i = 0; i < kTabs; ++i) AddTab(display);
+    AWAIT_THAT(site.Requests(), Contains("HomePage").Times(kTabs + 1));
+    EXPECT_EQ(Process({"env", "DISPLAY=" + display, "xlsclients"}).WaitForExit(), 0);
+    EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
+    browser.Signal(SIGTERM);
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_THAT(Saved().History.entries(), ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
+}
+
+TEST_F(Programs, ALinkToAFileThatIsntThereIsToldOfAndKept) {
+    std::filesystem::create_directories(preferences.parent_path());
+    std::filesystem::create_symlink("/media/absent/Quillo.json", preferences);
+    Process browser({Quillo()});
+    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
+    WaitForCaptures(1);
+    browser.Signal(SIGTERM);
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_EQ(std::filesystem::read_symlink(preferences), "/media/absent/Quillo.json");
+}
+
+TEST_F(Programs, AHugeDamagedFileOrAListOverItsLimitIsToldOfAndKept) {
+    std::string manyEntries = R"("HistoryTitle":"t)";
+    for (int i = 1; i < 20000; ++i) manyEntries += ",t" + std::to_string(i);
+    manyEntries += R"(","HistoryURL":"u)";
+    for (int i = 1; i < 20000; ++i) manyEntries += ",u" + std::to_string(i);
+    const std::string tooLong = PlainWith(R"("HistoryTitle":"","HistoryURL":"")", manyEntries);
+    std::string keys;
+    for (int i = 0; i < 800000; ++i) keys += R"("HomeURL" )";
+
+    for (const std::string& damaged : {keys, tooLong}) {
+        WriteFile(preferences, damaged);
+        Process browser({Quillo()});
+        AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
+        browser.Signal(SIGTERM);
+        EXPECT_EQ(browser.WaitForExit(), 0);
+        EXPECT_EQ(Contents(preferences.parent_path() / "Quillo.damaged.json"), damaged);
+        std::filesystem::remove(preferences.parent_path() / "Quillo.damaged.json");
+    }
+    EXPECT_THAT(Saved().History.entries(), SizeIs(10));
+    EXPECT_EQ(Saved().History.entries().back(), (Entry{"t9", "u9"}));
+}
+
+TEST_F(Programs, APageThatMakesItsAddressHugeLeavesNoTraceOfIt) {
+    site.ServePage("long",
+                   "<script>history.replaceState(null, '', '/long?' + 'x'.repeat(1e6));"
+                   "fetch('/replaced')</script>");
+    WriteFile(preferences, PlainWith(R"("LastURL":"")", R"("LastURL":")" + site.Url("long") + '"'));
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    AWAIT_THAT(site.Requests(), Contains("replaced"));
+    PressIn("Quillo", {"ctrl+b", "ctrl+q"});
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_LT(Contents(preferences).size(), 10000U);
+    EXPECT_EQ(Saved().LastURL, site.Url("long"));
 }
 
 TEST_F(Programs, CookiesSurviveARestart) {
@@ -130,11 +263,24 @@ TEST_F(Programs, LaterStartsHandTheirDocumentsToTheFirst) {
     EXPECT_EQ(Process({Quillo()}).WaitForExit(), 0);
     AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(4));
     EXPECT_THAT(site.Requests(), Not(Contains(AnyOf("quillo.html", "notes.txt"))));
+}
 
-    Process withoutBus({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere", Quillo()});
-    EXPECT_EQ(withoutBus.WaitForExit(), 1);
-    EXPECT_THAT(withoutBus.Errors(), HasSubstr("already running"));
-    EXPECT_FALSE(std::filesystem::exists(preferences));
+TEST_F(Programs, AStartFromAnotherSessionOnTheSameHomeSaysWhyItDoesntRun) {
+    Process first({Quillo()});
+    WaitForCaptures(1);
+    AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
+    const std::string saved = Contents(preferences);
+
+    // Another session has a runtime folder and a bus of its own.
+    std::filesystem::create_directory(Home() / "other-run");
+    Process second({"env", "XDG_RUNTIME_DIR=" + (Home() / "other-run").string(), "dbus-run-session",
+                    "--", Quillo()});
+    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
+    PressIn("Quillo", {"Return"});
+    EXPECT_EQ(second.WaitForExit(), 1);
+    EXPECT_THAT(second.Errors(), HasSubstr("already running"));
+    EXPECT_THAT(Processes("Quillo"), ElementsAre(_));
+    EXPECT_EQ(Contents(preferences), saved);
 }
 
 TEST_F(Programs, ADamagedFileIsKeptAndTheBrowserGoesOnWithTheRest) {
@@ -147,7 +293,7 @@ TEST_F(Programs, ADamagedFileIsKeptAndTheBrowserGoesOnWithTheRest) {
     browser.Signal(SIGTERM);
     EXPECT_EQ(browser.WaitForExit(), 0);
     EXPECT_THAT(Complaints(browser), IsEmpty());
-    EXPECT_THAT(Saved().Book, ElementsAre(Entry{"\uFFFD", "u"}));
+    EXPECT_THAT(Saved().Book.entries(), ElementsAre(Entry{"\uFFFD", "u"}));
     EXPECT_EQ(Saved().HomeTitle, "\"Google\"");
     EXPECT_EQ(Contents(preferences.parent_path() / "Quillo.damaged.json"), damaged);
 }
@@ -155,6 +301,8 @@ TEST_F(Programs, ADamagedFileIsKeptAndTheBrowserGoesOnWithTheRest) {
 TEST_F(Programs, AFailedSaveIsReported) {
     Process browser({Quillo()});
     WaitForCaptures(1);
+    AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
+    std::filesystem::remove(preferences);
     WriteFile(preferences / "in the way", "");
     const std::vector<std::string> before = WindowsTitled("Quillo");
     PressIn("Quillo", {"ctrl+q"});

@@ -99,6 +99,17 @@ TEST(Lists, ALateTitleIsGivenToItsVisitWhereItStands) {
     EXPECT_THAT(list.entries(), ElementsAre(Entry{"newer", "n"}, Entry{"older", "late"}));
 }
 
+TEST(Lists, ATextTooLongToKeepEntersNoList) {
+    const std::string tooLong(kLongestKeptText + 1, 'x');
+    EntryList list(10, &Entry::title);
+    list.Add({"", "u"});
+    list.Add({"page", tooLong});
+    list.Add({tooLong, "v"});
+    list.Retitle({"", "u"}, tooLong);
+    list.Add({"longest", std::string(kLongestKeptText, 'x')});
+    EXPECT_THAT(list.entries(), ElementsAre(Field(&Entry::title, "longest"), Entry{"", "u"}));
+}
+
 TEST(Lists, AStoredListOverTheLimitKeepsItsLength) {
     EntryList list(2, &Entry::title);
     list.Assign({{"a", ""}, {"b", ""}, {"c", ""}});

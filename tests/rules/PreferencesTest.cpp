@@ -4,7 +4,9 @@
 #include <csignal>
 
 #include "core/PreferencesFile.h"
+#include "platform/Timer.h"
 #include "support/System.h"
+#include "support/Wait.h"
 
 namespace quillo::test {
 namespace {
@@ -17,9 +19,17 @@ constexpr const char* kPlain =
     R"("HistoryTitle":"一,b","HistoryURL":"u1,u2","BookTitle":"t","BookURL":"v",)"
     R"("BookLetTitle":"","BookLetURL":""})";
 
+Preferences With(Preferences preferences, std::vector<Entry> history, std::vector<Entry> book = {},
+                 std::vector<Entry> bookLet = {}) {
+    preferences.History.Assign(std::move(history));
+    preferences.Book.Assign(std::move(book));
+    preferences.BookLet.Assign(std::move(bookLet));
+    return preferences;
+}
+
 Preferences Plain() {
-    return {7, "\"Google\"", "http://h/", "http://l/", {{"一", "u1"}, {"b", "u2"}}, {{"t", "v"}},
-            {}};
+    return With({7, "\"Google\"", "http://h/", "http://l/"}, {{"一", "u1"}, {"b", "u2"}},
+                {{"t", "v"}});
 }
 
 std::string PlainWith(const std::string& part, const std::string& replacement) {
@@ -27,11 +37,33 @@ std::string PlainWith(const std::string& part, const std::string& replacement) {
     return text.replace(text.find(part), part.size(), replacement);
 }
 
+// `count` pieces joined with ",".
+std::string Joined(const std::string& piece, int count) {
+    std::string text = piece;
+    for (int i = 1; i < count; ++i) text += "," + piece;
+    return text;
+}
+
+std::string Array(const std::string& piece, int count) {
+    return "[" + Joined('"' + piece + '"', count) + "]";
+}
+
 TEST(StoredForm, ThePlainFormIsReadAndWrittenBackAlike) {
     Preferences read;
-    EXPECT_TRUE(ReadStoredForm(PlainWith("{", R"({ "Extra": [1], )"), read));
+    EXPECT_TRUE(ReadStoredForm(kPlain, read));
     EXPECT_EQ(read, Plain());
     EXPECT_EQ(StoredForm(read), kPlain);
+}
+
+TEST(StoredForm, KeysOfALaterVersionAreWrittenBackAsTheyCame) {
+    const std::string later = R"("Zoom":1.25,"Extra":[1,{"a":"é\"","b":null}])";
+    Preferences read;
+    EXPECT_TRUE(ReadStoredForm(PlainWith("{", "{" + later + ","), read));
+    EXPECT_EQ(StoredForm(read), PlainWith("\"\"}", "\"\"," + later + "}"));
+
+    Preferences again;
+    ASSERT_TRUE(ReadStoredForm(StoredForm(read), again));
+    EXPECT_EQ(again, read);
 }
 
 TEST(StoredForm, AnyTextSurvives) {
@@ -40,7 +72,7 @@ TEST(StoredForm, AnyTextSurvives) {
                                          {{"", "only one, untitled"}},
                                          {{"", ""}, {"", ""}},
                                          {{"[\"looks like an array\"]", "u"}}}) {
-        const Preferences written{.BookLet = list};
+        const Preferences written = With({}, {}, {}, list);
         Preferences read;
         EXPECT_TRUE(ReadStoredForm(StoredForm(written), read));
         EXPECT_EQ(read, written) << StoredForm(written);
@@ -49,18 +81,42 @@ TEST(StoredForm, AnyTextSurvives) {
 
 TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
     const Preferences defaults{.HomeURL = "default"};
+    const std::string tooLong(kLongestKeptText + 1, 'x');
+    const auto history = [](int count) { return std::vector<Entry>(count, {"t", "u"}); };
     const std::vector<std::pair<std::string, std::function<void(Preferences&)>>> cases{
         {"", [&](Preferences& p) { p = defaults; }},
         {"[1]", [&](Preferences& p) { p = defaults; }},
         {std::string(100000, '['), [&](Preferences& p) { p = defaults; }},
         {PlainWith(R"(,"BookLetURL":"")", ""), [](Preferences&) {}},
-        {PlainWith(R"(v","BookLetTitle":"","BookLetURL":""})", ""), [](auto& p) { p.Book = {}; }},
+        {PlainWith(R"(v","BookLetTitle":"","BookLetURL":""})", ""),
+         [](auto& p) { p.Book.Assign({}); }},
         {PlainWith(R"("http://h/")", "5"), [](auto& p) { p.HomeURL = "default"; }},
         {PlainWith(R"("http://h/",)", "@@@"), [](auto& p) { p.HomeURL = "default"; }},
         {PlainWith("7", "\"7\""), [](auto& p) { p.TranspearentValue = 0; }},
-        {PlainWith("u1,u2", "u1"), [](auto& p) { p.History.pop_back(); }},
-        {PlainWith(R"("一,b")", R"([null,"b"])"), [](auto& p) { p.History[0].title = ""; }},
-        {PlainWith("一", "\xFF"), [](auto& p) { p.History[0].title = "\uFFFD"; }},
+        {PlainWith("u1,u2", "u1"),
+         [](auto& p) {
+             p.History.Assign({{"一", "u1"}});
+         }},
+        {PlainWith(R"("一,b")", R"([null,"b"])"),
+         [](auto& p) {
+             p.History.Assign({{"", "u1"}, {"b", "u2"}});
+         }},
+        {PlainWith("一", "\xFF"),
+         [](auto& p) {
+             p.History.Assign({{"\uFFFD", "u1"}, {"b", "u2"}});
+         }},
+        // Longer than the lists may be: the entries within the limit are taken.
+        {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
+                   '"' + Joined("t", 20000) + R"(","HistoryURL":")" + Joined("u", 20000) + '"'),
+         [&](auto& p) { p.History.Assign(history(10)); }},
+        {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
+                   Array("t", 11) + R"(,"HistoryURL":)" + Array("u", 2000000)),
+         [&](auto& p) { p.History.Assign(history(10)); }},
+        {PlainWith(R"("http://l/")", '"' + tooLong + '"'), [](auto& p) { p.LastURL = ""; }},
+        {PlainWith("u1,u2", "u1," + tooLong),
+         [](auto& p) {
+             p.History.Assign({{"一", "u1"}});
+         }},
     };
     for (const auto& [text, lose] : cases) {
         Preferences expected = Plain();
@@ -83,6 +139,13 @@ protected:
         setrlimit(RLIMIT_FSIZE, &full);
         action();
         setrlimit(RLIMIT_FSIZE, &before);
+    }
+
+    // Until what is waiting on the interface thread now has run.
+    static void AwaitCallsWaiting() {
+        bool done = false;
+        platform::CallLater([&done] { done = true; });
+        AWAIT(done);
     }
 
     const FolderItem folder = TempDir() + "quillo-preferences-" + std::to_string(getpid());
@@ -120,12 +183,28 @@ TEST_F(StoredFile, AFileThatCantBeKeptOrReadIsNeverOverwritten) {
     EXPECT_EQ(file.Save({}), std::nullopt);
     EXPECT_THAT(FilesIn(folder), ElementsAre(Pair("Quillo.json", damaged)));
 
-    fs::remove(path);
-    fs::create_symlink(path, path);
-    PreferencesFile unreadable(path);
-    EXPECT_THAT(unreadable.Load(read), Optional(HasSubstr("保存されません")));
-    EXPECT_EQ(unreadable.Save({}), std::nullopt);
+    // A link into itself, and one to a drive that isn't there.
+    for (const FolderItem& target : {path, FolderItem("/nowhere/Quillo.json")}) {
+        fs::remove(path);
+        fs::create_symlink(target, path);
+        PreferencesFile unreadable(path);
+        EXPECT_THAT(unreadable.Load(read), Optional(HasSubstr("保存されません")));
+        EXPECT_EQ(unreadable.Save({}), std::nullopt);
+        unreadable.SaveInBackground({}, [](const std::string&) {});
+        AwaitCallsWaiting();
+        EXPECT_EQ(fs::read_symlink(path), target);
+    }
+}
+
+TEST_F(StoredFile, ALinkedFileStaysLinked) {
+    const FolderItem target = folder / "elsewhere/Quillo.json";
+    WriteFile(target, kPlain);
+    fs::create_symlink(target, path);
+    ASSERT_EQ(file.Load(read), std::nullopt);
+    EXPECT_EQ(read, Plain());
+    EXPECT_EQ(file.Save({}), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(Contents(target), StoredForm({}));
 }
 
 TEST_F(StoredFile, AFullDiskOrADeathWhileSavingLeavesTheOldFile) {
@@ -144,6 +223,48 @@ TEST_F(StoredFile, AFullDiskOrADeathWhileSavingLeavesTheOldFile) {
 
     EXPECT_EQ(file.Save({}), std::nullopt);
     EXPECT_THAT(FilesIn(folder), ElementsAre(Pair("Quillo.json", StoredForm({}))));
+}
+
+TEST_F(StoredFile, SavesInTheBackgroundEndWithTheNewestAndTheLastSaveWins) {
+    ASSERT_EQ(file.Load(read), std::nullopt);
+    std::vector<std::string> messages;
+    const auto failed = [&messages](const std::string& message) { messages.push_back(message); };
+
+    for (int i = 0; i < 50; ++i) file.SaveInBackground({.TranspearentValue = i}, failed);
+    AWAIT_THAT(Contents(path), StoredForm({.TranspearentValue = 49}));
+
+    // The save at quit waits for the one under way, and the one that was to follow never comes.
+    for (int i = 0; i < 2; ++i)
+        file.SaveInBackground(
+            With({}, {{"big", std::string(1 << 20, 'x')}}, {}, {{std::to_string(i), ""}}), failed);
+    EXPECT_EQ(file.Save({.HomeURL = "last"}), std::nullopt);
+    EXPECT_EQ(Contents(path), StoredForm({.HomeURL = "last"}));
+    file.SaveInBackground({.HomeURL = "last"}, failed);
+    file.SaveInBackground({.HomeURL = "after"}, failed);
+    AWAIT_THAT(Contents(path), StoredForm({.HomeURL = "after"}));
+    EXPECT_THAT(messages, IsEmpty());
+}
+
+TEST_F(StoredFile, OfFailedSavesInTheBackgroundTheFirstIsTold) {
+    ASSERT_EQ(file.Load(read), std::nullopt);
+    std::vector<std::string> messages;
+    const auto failed = [&messages](const std::string& message) { messages.push_back(message); };
+
+    WriteFile(path / "in the way", "");
+    file.SaveInBackground({.TranspearentValue = 1}, failed);
+    AWAIT_THAT(messages, ElementsAre(HasSubstr("保存できませんでした")));
+    file.SaveInBackground({.TranspearentValue = 2}, failed);
+
+    fs::remove_all(path);
+    file.SaveInBackground({.TranspearentValue = 3}, failed);
+    AWAIT_THAT(Contents(path), StoredForm({.TranspearentValue = 3}));
+    AwaitCallsWaiting();
+    EXPECT_THAT(messages, SizeIs(1));
+
+    fs::remove(path);
+    WriteFile(path / "in the way", "");
+    file.SaveInBackground({.TranspearentValue = 4}, failed);
+    AWAIT_THAT(messages, SizeIs(2));
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ public:
         state_->idle.wait_for(lock, std::chrono::seconds(2), [this] { return !state_->busy; });
     }
 
+    // Drops the job that hasn't begun, and waits for the one under way.
+    void Settle() {
+        std::unique_lock lock(state_->mutex);
+        state_->next = nullptr;
+        state_->idle.wait(lock, [this] { return !state_->busy; });
+    }
+
     void Post(std::function<void()> job) {
         const std::lock_guard lock(state_->mutex);
         state_->next = std::move(job);
