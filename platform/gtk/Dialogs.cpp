@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 
 #include "platform/Application.h"
+#include "platform/Timer.h"
 #include "platform/gtk/Glue.h"
 #include "platform/gtk/WindowPeer.h"
 
