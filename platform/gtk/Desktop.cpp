@@ -18,11 +18,15 @@ struct OpenDialog {
 
 std::vector<OpenDialog> openDialogs;
 
-// One dialog for each subject, so that an error that repeats doesn't bury the screen.
+// One dialog for each subject, so that an error that repeats doesn't bury the screen. One that
+// blocks nothing takes the keyboard only when it first shows.
 void ShowDialog(const std::string& subject,
-                const std::function<std::unique_ptr<Gtk::Dialog>()>& make) {
+                const std::function<std::unique_ptr<Gtk::Dialog>()>& make, bool raiseAgain = true) {
     const auto open = std::ranges::find(openDialogs, subject, &OpenDialog::subject);
-    if (open != openDialogs.end()) return open->dialog->present();
+    if (open != openDialogs.end()) {
+        if (raiseAgain) open->dialog->present();
+        return;
+    }
 
     Gtk::Dialog& dialog = *openDialogs.emplace_back(OpenDialog{subject, make()}).dialog;
     if (const Window* front = Application::Current().FrontWindow()) {
@@ -49,14 +53,15 @@ void CloseDialogs() {
     openDialogs.clear();
 }
 
-void MsgBox(const std::string& message) {
-    ShowDialog(message, [&message] {
+void MsgBox(const std::string& message, Blocking blocking) {
+    ShowDialog(message, [&message, blocking] {
         auto box = std::make_unique<Gtk::MessageDialog>(ValidUTF8(message), false,
-                                                        Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK, true);
+                                                        Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK,
+                                                        blocking == Blocking::EveryWindow);
         box->set_title(Application::Current().info().name);
         box->set_default_response(Gtk::RESPONSE_OK);
         return box;
-    });
+    }, blocking == Blocking::EveryWindow);
 }
 
 void Application::ShowAboutPanel() {
