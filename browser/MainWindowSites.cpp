@@ -19,9 +19,10 @@ void MainWindow::SetUpSiteButtons() {
 void MainWindow::MCV_MouseDown(SiteButton button) {
     const auto choose = [this](const SiteRow& row) {
         const auto open = lifetime_.Guard([this, &row](const std::string& selection) {
-            ReadClipboardText(lifetime_.Guard([this, &row, selection](const std::string& clipboard) {
-                OpenSite(row, SiteQuery(SearchText.Text(), selection, clipboard));
-            }));
+            ReadClipboardText(
+                lifetime_.Guard([this, &row, selection](const std::string& clipboard) {
+                    OpenSite(row, SiteQuery(SearchText.Text(), selection, clipboard));
+                }));
         });
         // The field comes first, and a page stuck in a loop would never answer.
         if (!SearchText.Text().empty()) return open("");

@@ -54,14 +54,17 @@ void CloseDialogs() {
 }
 
 void MsgBox(const std::string& message, Blocking blocking) {
-    ShowDialog(message, [&message, blocking] {
-        auto box = std::make_unique<Gtk::MessageDialog>(ValidUTF8(message), false,
-                                                        Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK,
-                                                        blocking == Blocking::EveryWindow);
-        box->set_title(Application::Current().info().name);
-        box->set_default_response(Gtk::RESPONSE_OK);
-        return box;
-    }, blocking == Blocking::EveryWindow);
+    ShowDialog(
+        message,
+        [&message, blocking] {
+            auto box = std::make_unique<Gtk::MessageDialog>(ValidUTF8(message), false,
+                                                            Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK,
+                                                            blocking == Blocking::EveryWindow);
+            box->set_title(Application::Current().info().name);
+            box->set_default_response(Gtk::RESPONSE_OK);
+            return box;
+        },
+        blocking == Blocking::EveryWindow);
 }
 
 void Application::ShowAboutPanel() {

@@ -126,12 +126,14 @@ void Engine::SetPageScale(WebKitWebView* view, double factor) {
 void Engine::Download(WebKitWebView* view, const std::string& url, const FolderItem& folder,
                       Transfer::Done done) {
     transfers_.remove_if([](const Transfer& transfer) { return transfer.HasEnded(); });
-    if (!IsFitForDownload(url)) return CallLater([done = std::move(done)] { Raise(done, std::nullopt); });
+    if (!IsFitForDownload(url))
+        return CallLater([done = std::move(done)] { Raise(done, std::nullopt); });
 
     const bool takesOver = offered_ && webkit_download_get_web_view(offered_) == view &&
                            DownloadAddress(offered_) == url;
-    Owned<WebKitDownload> download(takesOver ? Retain(std::exchange(offered_, nullptr))
-                                             : Owned<WebKitDownload>(webkit_web_view_download_uri(view, url.c_str())));
+    Owned<WebKitDownload> download(
+        takesOver ? Retain(std::exchange(offered_, nullptr))
+                  : Owned<WebKitDownload>(webkit_web_view_download_uri(view, url.c_str())));
     transfers_.emplace_back(std::move(download), folder, std::move(done));
 }
 

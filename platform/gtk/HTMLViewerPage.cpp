@@ -70,9 +70,8 @@ void HTMLViewer::Page::Execute(const std::string& script,
         Raise(result, ToString(isText ? OwnedText(jsc_value_to_string(value.get())).get() : ""));
     };
     webkit_web_view_evaluate_javascript(view_, script.data(), std::ssize(script),
-                                        world == World::Own ? kOwnWorld : nullptr, nullptr,
-                                        nullptr, AsyncCall::Ready,
-                                        AsyncCall::Data(lifetime_.Guard(finish)));
+                                        world == World::Own ? kOwnWorld : nullptr, nullptr, nullptr,
+                                        AsyncCall::Ready, AsyncCall::Data(lifetime_.Guard(finish)));
 }
 
 void HTMLViewer::Page::SelectedText(std::function<void(const std::string&)> result) {

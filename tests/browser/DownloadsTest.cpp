@@ -7,7 +7,7 @@ namespace quillo::test {
 namespace {
 
 // Tries every 20 ms to save a file and to open a window, and offers the user a link and a button.
-// The button gives up trying: a page's navigation stops a load on its way, even one it may not make.
+// The button stops the trying: a page's navigation, even a refused one, stops a load on its way.
 constexpr const char* kPushyPage = R"html(<title>pushy</title><script>
     let tries = 0;
     const pushing = setInterval(() => { ++tries; location = 'pushed.zip'; open('popup'); }, 20);
@@ -136,8 +136,9 @@ TEST_F(Downloads, EveryWayOfSavingFetchesOnce) {
     ChooseFromPopUp("Download Linked File");
     AWAIT_THAT(FilesIn(desktop), ElementsAre(Pair("menu.pdf", "data"), Pair("moved.zip", "data"),
                                              Pair("script.zip", "data")));
-    EXPECT_THAT(site.Requests(), AllOf(Contains("script.zip").Times(1),
-                                       Contains("moved.zip").Times(1), Contains("menu.pdf").Times(1)));
+    EXPECT_THAT(site.Requests(),
+                AllOf(Contains("script.zip").Times(1), Contains("moved.zip").Times(1),
+                      Contains("menu.pdf").Times(1)));
 }
 
 TEST_F(Downloads, AFailuresBoxStandsInNobodysWay) {
