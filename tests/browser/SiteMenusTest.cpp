@@ -137,7 +137,7 @@ TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
     ExpectQuery("貼った");
 
     // A page's own scripts can't change what is read, nor make it a copy.
-    VisitPage("sly", R"(<title>sly</title><p>selected</p><script>
+    VisitPage("sly", R"(<title>sly</title><b>selected</b> words<script>
         window.getSelection = document.getSelection = () => 'ATTACKER';
         Selection.prototype.toString = () => 'ATTACKER';
         document.addEventListener('copy', event => {
@@ -145,7 +145,7 @@ TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
             event.preventDefault();
         });</script>)");
     SetClipboard("貼った");
-    DoubleClick(OnScreen(page(), "p"));
+    DoubleClick(OnScreen(page(), "b"));
     ChooseSite(kDictionaries, row);
     ExpectQuery("selected");
     EXPECT_EQ(Clipboard(), "貼った");
