@@ -27,7 +27,9 @@ App::App()
                    .fileTypes = FileTypes1::pAllFileTypes,
                    .keepsWebData = true}) {
     AddMenuHandlers();
-    saveSoon_.Action = [this] { preferencesFile_.SaveInBackground(Saved, MsgBox); };
+    saveSoon_.Action = [this] {
+        preferencesFile_.SaveInBackground(Saved, [](const std::string& fault) { MsgBox(fault); });
+    };
     SavedChanged = [this] {
         if (!saveSoon_.IsRunning()) saveSoon_.Start();
     };

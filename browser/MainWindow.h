@@ -104,7 +104,8 @@ private:
     // MainWindowPages.cpp
     void BindPageEvents(SubHTMLViewer& page);
     bool IsCurrent(const SubHTMLViewer& page) const { return &page == &CurrentPage(); }
-    bool WebViewer_CancelLoad(SubHTMLViewer& page, const std::string& url);
+    bool WebViewer_CancelLoad(SubHTMLViewer& page, const std::string& url,
+                              HTMLViewer::StartedBy startedBy);
     void WebViewer_DocumentBegin(SubHTMLViewer& page);
     void WebViewer_DocumentCommitted(SubHTMLViewer& page);
     void WebViewer_DocumentComplete(SubHTMLViewer& page);

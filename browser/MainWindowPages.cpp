@@ -11,7 +11,9 @@
 namespace quillo {
 
 void MainWindow::BindPageEvents(SubHTMLViewer& page) {
-    page.CancelLoad = [&](const std::string& url) { return WebViewer_CancelLoad(page, url); };
+    page.CancelLoad = [&](const std::string& url, HTMLViewer::StartedBy startedBy) {
+        return WebViewer_CancelLoad(page, url, startedBy);
+    };
     page.SaveRequested = [&](const std::string& url) { DownloadToDesktop(page, url); };
     page.DocumentBegin = [&] { WebViewer_DocumentBegin(page); };
     page.DocumentCommitted = [&] { WebViewer_DocumentCommitted(page); };
@@ -27,8 +29,9 @@ void MainWindow::BindPageEvents(SubHTMLViewer& page) {
     };
 }
 
-bool MainWindow::WebViewer_CancelLoad(SubHTMLViewer& page, const std::string& url) {
-    if (!DownloadIfLink(page, url)) return false;
+bool MainWindow::WebViewer_CancelLoad(SubHTMLViewer& page, const std::string& url,
+                                      HTMLViewer::StartedBy startedBy) {
+    if (!DownloadIfLink(page, url, startedBy)) return false;
     if (IsCurrent(page)) ShowAddress();  // the link may have been typed over it
     return true;
 }

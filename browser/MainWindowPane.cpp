@@ -9,7 +9,9 @@
 namespace quillo {
 
 void MainWindow::SetUpPane() {
-    RHTMLView.CancelLoad = [this](const auto& url) { return DownloadIfLink(RHTMLView, url); };
+    RHTMLView.CancelLoad = [this](const auto& url, auto startedBy) {
+        return DownloadIfLink(RHTMLView, url, startedBy);
+    };
     RHTMLView.SaveRequested = [this](const auto& url) { DownloadToDesktop(RHTMLView, url); };
     RHTMLView.LocationChanged = [this] {
         UpdateArrows(RHTMLView, RCV[kPaneBack], RCV[kPaneForward]);

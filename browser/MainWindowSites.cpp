@@ -17,13 +17,16 @@ void MainWindow::SetUpSiteButtons() {
 }
 
 void MainWindow::MCV_MouseDown(SiteButton button) {
-    // The selection, if there is one, becomes the query by way of the clipboard.
-    ExecuteJavaScript("if (String(getSelection())) document.execCommand('copy');");
-
     const auto choose = [this](const SiteRow& row) {
-        ReadClipboardText(lifetime_.Guard([this, &row](const std::string& clipboard) {
-            OpenSite(row, SiteQuery(SearchText.Text(), clipboard));
-        }));
+        const auto open = lifetime_.Guard([this, &row](const std::string& selection) {
+            ReadClipboardText(
+                lifetime_.Guard([this, &row, selection](const std::string& clipboard) {
+                    OpenSite(row, SiteQuery(SearchText.Text(), selection, clipboard));
+                }));
+        });
+        // The field comes first, and a page stuck in a loop would never answer.
+        if (!SearchText.Text().empty()) return open("");
+        CurrentPage().SelectedText(open);
     };
     std::vector<MenuItem> menu;
     for (const SiteRow& row : SiteRows()) {

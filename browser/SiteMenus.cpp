@@ -88,9 +88,11 @@ std::span<const SiteRow> PaneTranslationRows() {
     return {std::ranges::find(kRows, kTranslation, &SiteRow::menu), 2};
 }
 
-std::string SiteQuery(const std::string& searchField, const std::string& clipboard) {
-    if (!searchField.empty()) return searchField;
-    return clipboard.empty() ? "テキストがありません" : clipboard;
+std::string SiteQuery(const std::string& searchField, const std::string& selection,
+                      const std::string& clipboard) {
+    for (const std::string* text : {&searchField, &selection, &clipboard})
+        if (!text->empty()) return *text;
+    return "テキストがありません";
 }
 
 std::string SiteURL(const SiteRow& row, const std::string& query, const std::string& pageURL) {

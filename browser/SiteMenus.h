@@ -28,8 +28,9 @@ std::span<const SiteRow> SiteRows();
 // The rows of the pane's own translation menu.
 std::span<const SiteRow> PaneTranslationRows();
 
-// The first of the two texts that isn't empty, else a fixed one.
-std::string SiteQuery(const std::string& searchField, const std::string& clipboard);
+// The first of the three texts that isn't empty, else a fixed one.
+std::string SiteQuery(const std::string& searchField, const std::string& selection,
+                      const std::string& clipboard);
 
 std::string SiteURL(const SiteRow& row, const std::string& query, const std::string& pageURL);
 

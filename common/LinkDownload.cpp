@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::array kEndings{".tqp", ".zip", ".xml", ".tqo", ".sit", ".mp4"};
 
+// One box, however many downloads fail, and it stands in nobody's way.
 void ReportFailure() {
-    MsgBox("Download failed");
+    MsgBox("Download failed", Blocking::Nothing);
 }
 
 void Keep(const FolderItem& file, const FolderItem& target) {
@@ -43,9 +44,9 @@ std::string DownloadName(const std::string& url) {
                                                                                    : name;
 }
 
-bool DownloadIfLink(HTMLViewer& view, const std::string& url) {
+bool DownloadIfLink(HTMLViewer& view, const std::string& url, HTMLViewer::StartedBy startedBy) {
     if (!IsDownloadLink(url)) return false;
-    DownloadToDesktop(view, url);
+    if (startedBy == HTMLViewer::StartedBy::User) DownloadToDesktop(view, url);
     return true;
 }
 

@@ -19,7 +19,9 @@ MW::MW() : Window({.title = "Help", .size = {600, 700}, .menuBar = &MainMenuBar(
     for (auto& [index, button] : RCV)
         button.MouseDown = [this, index = index](const MouseEvent&) { RCV_MouseDown(index); };
 
-    Leafreader.CancelLoad = [this](const auto& url) { return DownloadIfLink(Leafreader, url); };
+    Leafreader.CancelLoad = [this](const auto& url, auto startedBy) {
+        return DownloadIfLink(Leafreader, url, startedBy);
+    };
     Leafreader.SaveRequested = [this](const auto& url) { DownloadToDesktop(Leafreader, url); };
     Leafreader.DocumentComplete = [this] { Leafreader_DocumentComplete(); };
     AcceptFileDrop([this](const FolderItem& file) { OpenURL(file); });

@@ -14,7 +14,10 @@ Rect MainScreen();
 // `result` gets the clipboard's text, empty if it holds none.
 void ReadClipboardText(std::function<void(const std::string&)> result);
 
-// Shows the message, blocking every window until it is dismissed. Returns at once.
-void MsgBox(const std::string& message);
+enum class Blocking { EveryWindow, Nothing };
+
+// Shows the message until it is dismissed, in one box however often it is asked for. Returns at
+// once.
+void MsgBox(const std::string& message, Blocking blocking = Blocking::EveryWindow);
 
 }  // namespace platform

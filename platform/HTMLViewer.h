@@ -39,6 +39,10 @@ public:
     void ExecuteJavaScript(const std::string& script,
                            std::function<void(const std::string&)> result = {});
 
+    // The text selected in the page, or in its focused field. The page's own scripts can't
+    // change what this reads. A page that doesn't respond has none.
+    void SelectedText(std::function<void(const std::string&)> result);
+
     // Selects the next occurrence after the selection, ignoring case and wrapping around.
     void SearchFor(const std::string& text, std::function<void(bool found)> result);
 
@@ -51,13 +55,19 @@ public:
     void MoveToEndOfSentence();
 
     // Fetches `url`, with the page's cookies, into a new hidden file in `folder`. `done` gets that
-    // file if it is complete, else nothing, and is called even if the view has gone.
+    // file if it is complete, else nothing, and is called even if the view has gone. Called from
+    // SaveRequested for its address, it takes over the fetch that the engine has begun.
     void Download(const std::string& url, const FolderItem& folder,
                   std::function<void(const std::optional<FolderItem>&)> done);
 
-    // Asked about each address the view itself is to load and each link the user follows, but not
-    // about the frames that a page embeds. True cancels the navigation.
-    std::function<bool(const std::string& url)> CancelLoad;
+    // Who started a navigation: the user, by a click or key in the page or through the program
+    // (which loads only what the user asks for), or the page on its own. A redirect keeps the
+    // navigation's starter.
+    enum class StartedBy { User, Page };
+
+    // Asked about each address the view itself is to load, each navigation of its pages and of the
+    // frames they embed, and each redirect, before it goes out. True cancels the navigation.
+    std::function<bool(const std::string& url, StartedBy startedBy)> CancelLoad;
 
     std::function<void()> DocumentBegin;
     // The new document, or the error page that stands for it, has replaced the old one.

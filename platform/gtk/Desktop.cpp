@@ -21,14 +21,18 @@ bool IsDarkMode() {
     return name.lowercase().find("dark") != Glib::ustring::npos;
 }
 
-void MsgBox(const std::string& message) {
-    ShowDialog(message, [&message] {
-        auto box = std::make_unique<Gtk::MessageDialog>(ValidUTF8(message), false,
-                                                        Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK, true);
-        box->set_title(Application::Current().info().name);
-        box->set_default_response(Gtk::RESPONSE_OK);
-        return box;
-    });
+void MsgBox(const std::string& message, Blocking blocking) {
+    ShowDialog(
+        message,
+        [&message, blocking] {
+            auto box = std::make_unique<Gtk::MessageDialog>(ValidUTF8(message), false,
+                                                            Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK,
+                                                            blocking == Blocking::EveryWindow);
+            box->set_title(Application::Current().info().name);
+            box->set_default_response(Gtk::RESPONSE_OK);
+            return box;
+        },
+        blocking == Blocking::EveryWindow);
 }
 
 Glib::RefPtr<Gdk::Monitor> MainMonitor() {

@@ -19,11 +19,13 @@ std::vector<OpenDialog> openDialogs;
 
 }  // namespace
 
-// One dialog for each subject, so that an error that repeats doesn't bury the screen.
 void ShowDialog(const std::string& subject,
-                const std::function<std::unique_ptr<Gtk::Dialog>()>& make) {
+                const std::function<std::unique_ptr<Gtk::Dialog>()>& make, bool raiseAgain) {
     const auto open = std::ranges::find(openDialogs, subject, &OpenDialog::subject);
-    if (open != openDialogs.end()) return open->dialog->present();
+    if (open != openDialogs.end()) {
+        if (raiseAgain) open->dialog->present();
+        return;
+    }
 
     Gtk::Dialog& dialog = *openDialogs.emplace_back(OpenDialog{subject, make()}).dialog;
     if (const Window* front = Application::Current().FrontWindow()) {

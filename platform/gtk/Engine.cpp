@@ -3,6 +3,8 @@
 #include <glibmm.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "platform/Timer.h"
@@ -45,11 +47,23 @@ enum class Zoom { Text, Page };
 Owned<WebKitSettings> MakeSettings(Zoom zoom) {
     Owned<WebKitSettings> settings(webkit_settings_new());
     webkit_settings_set_zoom_text_only(settings.get(), zoom == Zoom::Text);
-    webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), true);
     if (!HasGPU())
         webkit_settings_set_hardware_acceleration_policy(settings.get(),
                                                          WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     return settings;
+}
+
+std::string DownloadAddress(WebKitDownload* download) {
+    return ToString(webkit_uri_request_get_uri(webkit_download_get_request(download)));
+}
+
+// The engine names a download after the decoded end of its address, and puts that name into a
+// header of its own: a line break there makes the HTTP library complain loudly.
+bool IsFitForDownload(const std::string& url) {
+    const std::string path = url.substr(0, url.find_first_of("?#"));
+    std::string name = path.substr(path.rfind('/') + 1);
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+    return name.find("%0A") == std::string::npos && name.find("%0D") == std::string::npos;
 }
 
 Owned<WebKitWebsiteDataManager> OpenWebData(const ApplicationInfo& info) {
@@ -144,20 +158,36 @@ void Engine::SetPageScale(WebKitWebView* view, double factor) {
 void Engine::Download(WebKitWebView* view, const std::string& url, const FolderItem& folder,
                       Transfer::Done done) {
     transfers_.remove_if([](const Transfer& transfer) { return transfer.HasEnded(); });
-    transfers_.emplace_back(Owned<WebKitDownload>(webkit_web_view_download_uri(view, url.c_str())),
-                            folder, std::move(done));
+    if (!IsFitForDownload(url))
+        return CallLater([done = std::move(done)] { Raise(done, std::nullopt); });
+
+    const bool takesOver = offered_ && webkit_download_get_web_view(offered_) == view &&
+                           DownloadAddress(offered_) == url;
+    Owned<WebKitDownload> download(
+        takesOver ? Retain(std::exchange(offered_, nullptr))
+                  : Owned<WebKitDownload>(webkit_web_view_download_uri(view, url.c_str())));
+    transfers_.emplace_back(std::move(download), folder, std::move(done));
+}
+
+void Engine::WatchDownloads(WebKitWebView* view, DownloadOffered handler) {
+    watchers_[view] = std::move(handler);
+}
+
+void Engine::UnwatchDownloads(WebKitWebView* view) {
+    watchers_.erase(view);
 }
 
 void Engine::OnDownloadStarted(WebKitDownload* download) {
     if (std::ranges::find(transfers_, download, &Transfer::download) != transfers_.end()) return;
 
+    offered_ = download;
+    const auto watcher = watchers_.find(webkit_download_get_web_view(download));
+    if (watcher != watchers_.end()) Raise(watcher->second, DownloadAddress(download));
+    if (std::exchange(offered_, nullptr) != download) return;
+
     // Taking over the choice of a destination, and choosing none, keeps it off the disk.
     g_signal_connect(download, "decide-destination", G_CALLBACK(gtk_true), nullptr);
     webkit_download_cancel(download);
-    const auto handler = downloadRefused.find(webkit_download_get_web_view(download));
-    if (handler != downloadRefused.end())
-        Raise(handler->second,
-              ToString(webkit_uri_request_get_uri(webkit_download_get_request(download))));
 }
 
 void Engine::Finish() {

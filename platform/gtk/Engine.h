@@ -32,16 +32,19 @@ public:
     // The view's zoom level stays that of its text.
     void SetPageScale(WebKitWebView* view, double factor);
 
+    // Takes over the download that the view's handler is being offered, if it is of `url`.
     void Download(WebKitWebView* view, const std::string& url, const FolderItem& folder,
                   Transfer::Done done);
 
+    // The engine starts downloads of its own, for attachments and from its context menu, and
+    // would save them where it likes. Each is offered to its view's handler, which may take it
+    // over with Download(); the others are cancelled.
+    using DownloadOffered = std::function<void(const std::string& url)>;
+    void WatchDownloads(WebKitWebView* view, DownloadOffered handler);
+    void UnwatchDownloads(WebKitWebView* view);
+
     // Gives up the running downloads and removes their files.
     void Finish();
-
-    // The engine would start downloads of its own, for attachments and from its context menu,
-    // and save them where it likes. Each is cancelled, and its view's handler told the address.
-    using DownloadRefused = std::function<void(const std::string& url)>;
-    std::map<WebKitWebView*, DownloadRefused> downloadRefused;
 
 private:
     using Process = std::vector<WebKitWebView*>;  // the live views that share one page process
@@ -57,6 +60,8 @@ private:
     Owned<WebKitSettings> settings_;
     std::list<Transfer> transfers_;
     std::list<Process> processes_;
+    std::map<WebKitWebView*, DownloadOffered> watchers_;
+    WebKitDownload* offered_ = nullptr;  // while its view's handler decides
     Signals signals_;
 };
 

@@ -120,6 +120,10 @@ void HTMLViewer::ExecuteJavaScript(const std::string& script,
     page_->Execute(script, std::move(result));
 }
 
+void HTMLViewer::SelectedText(std::function<void(const std::string&)> result) {
+    page_->SelectedText(std::move(result));
+}
+
 void HTMLViewer::SearchFor(const std::string& text, std::function<void(bool)> result) {
     page_->SearchFor(text, std::move(result));
 }

@@ -30,7 +30,7 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
 }
 
 void HTMLViewer::Loader::LoadURL(const std::string& url) {
-    if (url.empty() || Raise(owner_.CancelLoad, url)) return;
+    if (url.empty() || Raise(owner_.CancelLoad, url, StartedBy::User)) return;
     Navigate([url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
     lastAttempt_ = url;
 }
@@ -57,8 +57,8 @@ void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
     switch (event) {
         case WEBKIT_LOAD_STARTED:
             phase_ = Phase::Provisional;
-            requested_ = nullptr;
-            cancelled_ = processEnded_ = false;
+            requestedLoad_ = std::exchange(requested_, nullptr) != nullptr;
+            processEnded_ = false;
             Raise(owner_.DocumentBegin);
             break;
         case WEBKIT_LOAD_REDIRECTED:
@@ -84,46 +84,37 @@ bool HTMLViewer::Loader::OnLoadFailed(const std::string& url, const GError* erro
         g_error_matches(error, WEBKIT_POLICY_ERROR,
                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
     // An error page must not displace a load that has been asked for since.
-    if (isNoFailure || cancelled_ || requested_) return true;
+    if (isNoFailure || requested_) return true;
     failedAddress_ = url;
     return false;
 }
 
-// The engine doesn't say which frame a navigation is for. So only followed links are offered to
-// CancelLoad here; whatever else is meant for the top frame is offered once its load has begun.
+// The engine doesn't say which frame a navigation is for, so the frames that a page embeds are
+// offered too. It counts the program's own scripts as the user's, but not the program's loads.
 bool HTMLViewer::Loader::OnDecidePolicy(WebKitPolicyDecision* decision,
                                         WebKitPolicyDecisionType type) {
-    bool cancel = false;
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-        cancel = cancelled_ && webkit_response_policy_decision_is_main_frame_main_resource(
-                                   WEBKIT_RESPONSE_POLICY_DECISION(decision));
-    } else {
-        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        cancel = webkit_navigation_action_is_user_gesture(action) &&
-                 webkit_navigation_action_get_navigation_type(action) ==
-                     WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
-                 Raise(owner_.CancelLoad, RequestedAddress(action));
-    }
-    if (cancel) webkit_policy_decision_ignore(decision);
-    return cancel;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return false;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const bool byUser = webkit_navigation_action_is_user_gesture(action) ||
+                        (webkit_navigation_action_is_redirect(action) && requestedLoad_ &&
+                         phase_ == Phase::Provisional);
+    if (!Raise(owner_.CancelLoad, RequestedAddress(action),
+               byUser ? StartedBy::User : StartedBy::Page))
+        return false;
+    webkit_policy_decision_ignore(decision);
+    return true;
 }
 
 // Until a page's own navigation commits, only its main resource tells where it is going.
 void HTMLViewer::Loader::OnResourceStarted(WebKitWebResource* resource) {
     if (resource != webkit_web_view_get_main_resource(view_)) return;
-    const auto offer = [this, resource] {
-        OfferToCancel(ToString(webkit_web_resource_get_uri(resource)));
+    const auto note = [this, resource] {
+        if (phase_ == Phase::Provisional)
+            lastAttempt_ = ToString(webkit_web_resource_get_uri(resource));
     };
-    redirects_.emplace().Connect(resource, "notify::uri", [offer](GParamSpec*) { offer(); });
-    offer();
-}
-
-void HTMLViewer::Loader::OfferToCancel(const std::string& url) {
-    if (phase_ != Phase::Provisional || cancelled_ || url == failedAddress_) return;
-    lastAttempt_ = url;
-    cancelled_ = Raise(owner_.CancelLoad, url);
-    if (cancelled_) webkit_web_view_stop_loading(view_);
+    redirects_.emplace().Connect(resource, "notify::uri", [note](GParamSpec*) { note(); });
+    note();
 }
 
 // The engine drops the old title just before it commits a new document or reports that the

@@ -6,6 +6,21 @@
 #include "platform/gtk/Native.h"
 
 namespace platform {
+namespace {
+
+// A script world of the program's own: the page's scripts can't reach its objects, and so can't
+// redefine what it calls.
+constexpr const char* kOwnWorld = "host";
+
+constexpr const char* kSelectionScript = R"(
+    (() => {
+        const field = document.activeElement;
+        if (field && field.selectionEnd > field.selectionStart)
+            return field.value.slice(field.selectionStart, field.selectionEnd);
+        return String(getSelection());
+    })())";
+
+}  // namespace
 
 HTMLViewer::Page::Page(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {
     signals_.Connect(view, "create",
@@ -16,7 +31,7 @@ HTMLViewer::Page::Page(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), 
                          OnContextMenu(hit);
                          return false;
                      });
-    Engine::Current().downloadRefused[view] = [this](const auto& url) { OnDownloadRefused(url); };
+    Engine::Current().WatchDownloads(view, [this](const auto& url) { OnDownloadOffered(url); });
 
     WebKitFindController* finder = webkit_web_view_get_find_controller(view);
     signals_.Connect(finder, "found-text", [this](guint) { EndSearch(true); });
@@ -24,7 +39,7 @@ HTMLViewer::Page::Page(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), 
 }
 
 HTMLViewer::Page::~Page() {
-    Engine::Current().downloadRefused.erase(view_);
+    Engine::Current().UnwatchDownloads(view_);
 }
 
 GtkWidget* HTMLViewer::Page::OnCreate(WebKitNavigationAction* action) {
@@ -43,21 +58,28 @@ void HTMLViewer::Page::OnContextMenu(WebKitHitTestResult* hit) {
                          ToString(webkit_hit_test_result_get_media_uri(hit))};
 }
 
-void HTMLViewer::Page::OnDownloadRefused(const std::string& url) {
+void HTMLViewer::Page::OnDownloadOffered(const std::string& url) {
     if (std::erase(underContextMenu_, url) > 0) Raise(owner_.SaveRequested, url);
 }
 
 void HTMLViewer::Page::Execute(const std::string& script,
-                               std::function<void(const std::string&)> result) {
+                               std::function<void(const std::string&)> result, World world) {
     const auto finish = [this, result = std::move(result)](GAsyncResult* outcome) {
         const Owned<JSCValue> value(
             webkit_web_view_evaluate_javascript_finish(view_, outcome, nullptr));
         const bool isText = value && jsc_value_is_string(value.get());
         Raise(result, ToString(isText ? OwnedText(jsc_value_to_string(value.get())).get() : ""));
     };
-    webkit_web_view_evaluate_javascript(view_, script.data(), std::ssize(script), nullptr, nullptr,
-                                        nullptr, AsyncCall::Ready,
-                                        AsyncCall::Data(lifetime_.Guard(finish)));
+    webkit_web_view_evaluate_javascript(view_, script.data(), std::ssize(script),
+                                        world == World::Own ? kOwnWorld : nullptr, nullptr, nullptr,
+                                        AsyncCall::Ready, AsyncCall::Data(lifetime_.Guard(finish)));
+}
+
+void HTMLViewer::Page::SelectedText(std::function<void(const std::string&)> result) {
+    // A script sent to a page stuck in a loop never answers.
+    if (!webkit_web_view_get_is_web_process_responsive(view_))
+        return CallLater(lifetime_.Guard([result = std::move(result)] { Raise(result, ""); }));
+    Execute(kSelectionScript, std::move(result), World::Own);
 }
 
 void HTMLViewer::Page::SearchFor(const std::string& text, std::function<void(bool)> result) {

@@ -51,7 +51,6 @@ private:
     void OnProcessEnded();
     void CheckState();
     void OnResourceStarted(WebKitWebResource* resource);
-    void OfferToCancel(const std::string& url);
     void EndLoad();
     bool IsStuck() const;
     std::string EngineAddress() const;
@@ -64,8 +63,8 @@ private:
     std::string lastAttempt_;    // the address of the latest load, committed or not
     std::string failedAddress_;  // whose error page is on its way
     bool showsErrorPage_ = false;
-    Request requested_;       // by the program, and not yet begun
-    bool cancelled_ = false;  // by the program's CancelLoad, after the load had begun
+    Request requested_;           // by the program, and not yet begun
+    bool requestedLoad_ = false;  // the latest load is one that the program asked for
     bool processEnded_ = false;
     // The engine changes its address first and says why afterwards.
     Timer stateCheck_{std::chrono::milliseconds(0), [this] { CheckState(); }};
@@ -81,13 +80,16 @@ public:
     Page& operator=(const Page&) = delete;
     ~Page();
 
-    void Execute(const std::string& script, std::function<void(const std::string&)> result);
+    enum class World { Page, Own };
+    void Execute(const std::string& script, std::function<void(const std::string&)> result,
+                 World world = World::Page);
+    void SelectedText(std::function<void(const std::string&)> result);
     void SearchFor(const std::string& text, std::function<void(bool found)> result);
 
 private:
     GtkWidget* OnCreate(WebKitNavigationAction* action);
     void OnContextMenu(WebKitHitTestResult* hit);
-    void OnDownloadRefused(const std::string& url);
+    void OnDownloadOffered(const std::string& url);
     void EndSearch(bool found);
 
     HTMLViewer& owner_;

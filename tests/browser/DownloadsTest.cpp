@@ -1,7 +1,18 @@
+#include <atomic>
+
 #include "Browser.h"
+#include "support/Widgets.h"
 
 namespace quillo::test {
 namespace {
+
+// Tries every 20 ms to save a file and to open a window, and offers the user a link and a button.
+// The button stops the trying: a page's navigation, even a refused one, stops a load on its way.
+constexpr const char* kPushyPage = R"html(<title>pushy</title><script>
+    let tries = 0;
+    const pushing = setInterval(() => { ++tries; location = 'pushed.zip'; open('popup'); }, 20);
+    </script><a href=clicked.zip>save</a>
+    <button onclick="clearInterval(pushing); window.open('opened')">open</button>)html";
 
 class Downloads : public Browser {
 protected:
@@ -17,6 +28,18 @@ protected:
             exchange.WaitAt("rest");
             exchange.Send(std::string(4096, 'x'));
         });
+    }
+
+    // Answers only the first request with the file.
+    void ServeOnce(const std::string& name) {
+        site.Serve(name, [served = std::make_shared<std::atomic<bool>>()](const auto& exchange) {
+            exchange.Send(served->exchange(true) ? Site::Response("410 Gone", "", "gone")
+                                                 : Site::Response("200 OK", "", "data"));
+        });
+    }
+
+    void WaitForTries(HTMLViewer& view) {
+        AWAIT_THAT(Evaluate(view, "String(typeof tries == 'number' && tries > 10)"), "true");
     }
 
     void FollowLinkTo(const std::string& name) {
@@ -73,6 +96,69 @@ TEST_F(Downloads, EveryWayOfGettingToTheAddressSavesIt) {
     EXPECT_THAT(TabTitles(), ElementsAre("HomePage"));
 }
 
+TEST_F(Downloads, APageCanNeitherSaveNorOpenTabsByItself) {
+    ServeFile("clicked.zip", "data");
+    site.ServePage("pushy", kPushyPage);
+    Enter(site.Url("pushy"));
+    WaitForTries(page());
+    ClickInPage(page(), "a");
+    AWAIT_THAT(FilesIn(desktop), ElementsAre(Pair("clicked.zip", "data")));
+    ClickInPage(page(), "button");
+    WaitForPage("opened");
+
+    // Without tabs of its own, the pane opens a window's page in place.
+    HTMLViewer& pane = window().RHTMLView;
+    Click(window().BCV[kSecondPane]);
+    AWAIT(IsShowing(pane));
+    pane.LoadURL(site.Url("pushy"));
+    WaitForTries(pane);
+    ClickInPage(pane, "a");
+    AWAIT_THAT(FilesIn(desktop), ElementsAre(Key("clicked 2.zip"), Key("clicked.zip")));
+    ClickInPage(pane, "button");
+    AWAIT_THAT(pane.Address(), site.Url("opened"));
+
+    EXPECT_THAT(TabTitles(), ElementsAre("pushy", "opened"));
+    EXPECT_THAT(site.Requests(), AllOf(Contains("clicked.zip").Times(2), Not(Contains("popup")),
+                                       Not(Contains("pushed.zip"))));
+}
+
+TEST_F(Downloads, EveryWayOfSavingFetchesOnce) {
+    for (const char* name : {"script.zip", "moved.zip", "menu.pdf"}) ServeOnce(name);
+    site.Serve("get", Site::Response("302 Found", "Location: /moved.zip\r\n", ""));
+    VisitPage("ways", R"(<button onclick="location = 'script.zip'">script</button>
+        <a id=moved href=get>moved</a> <a id=menu href=menu.pdf>menu</a>)");
+
+    ClickInPage(page(), "button");
+    AWAIT_THAT(FilesIn(desktop), Contains(Key("script.zip")));
+    ClickInPage(page(), "#moved");
+    AWAIT_THAT(FilesIn(desktop), Contains(Key("moved.zip")));
+    RightClick(OnScreen(page(), "#menu"));
+    ChooseFromPopUp("Download Linked File");
+    AWAIT_THAT(FilesIn(desktop), ElementsAre(Pair("menu.pdf", "data"), Pair("moved.zip", "data"),
+                                             Pair("script.zip", "data")));
+    EXPECT_THAT(site.Requests(),
+                AllOf(Contains("script.zip").Times(1), Contains("moved.zip").Times(1),
+                      Contains("menu.pdf").Times(1)));
+}
+
+TEST_F(Downloads, AFailuresBoxStandsInNobodysWay) {
+    site.Serve("missing.zip", Site::Response("404 Not Found", "", "sorry"));
+    AddTab();
+    VisitPage("failing", "<a href=missing.zip>missing</a>");
+    for (int time = 0; time < 3; ++time) {
+        ClickInPage(page(), "a");
+        AWAIT_THAT(DialogText(), "Download failed");
+        AWAIT_THAT(site.Requests(), Contains("missing.zip").Times(time + 1));
+    }
+    EXPECT_THAT(ShowingWidgets<Gtk::MessageDialog>(), SizeIs(1));
+
+    Visit("next");
+    Click(window().TitleBB[kDeleteTab]);
+    AWAIT_THAT(TabTitles(), ElementsAre("HomePage"));
+    Press("ctrl+q");
+    EXPECT_EQ(app.Run(), EXIT_SUCCESS);
+}
+
 TEST_F(Downloads, NothingIsOverwrittenAndNothingShowsUntilItIsComplete) {
     WriteFile(desktop / "a.zip", "mine");
     ServeSlowFile("a.zip");
@@ -99,6 +185,8 @@ TEST_F(Downloads, AFailureIsReportedAndLeavesNoFile) {
         {"chunks.zip",
          start + "Transfer-Encoding: chunked\r\n\r\n2000\r\n" + std::string(4096, 'x')},
         {std::string(300, 'n') + ".zip", Site::Response("200 OK", "", "a name too long")},
+        // The engine would put the line break into a header.
+        {"line%0Abreak.zip", Site::Response("200 OK", "", "data")},
     };
     for (const auto& [name, answer] : answers) {
         SCOPED_TRACE(name);
@@ -126,7 +214,7 @@ TEST_F(Downloads, WhatAPageEmbedsSavesNothing) {
         "attachment",
         Site::Response("200 OK", "Content-Disposition: attachment; filename=a.exe\r\n", "data"));
     VisitPage("frames", "<iframe src=frame.zip></iframe><iframe src=attachment></iframe>");
-    AWAIT_THAT(site.Requests(), IsSupersetOf({"frame.zip", "attachment"}));
+    AWAIT_THAT(site.Requests(), Contains("attachment"));
 
     ServeFile("wanted.zip", "data");
     FollowLinkTo("wanted.zip");

@@ -17,6 +17,11 @@ protected:
         ChooseFromPopUp(row);
     }
 
+    void ExpectQuery(const std::string& query) {
+        AWAIT_THAT(window().RHTMLView.Address(),
+                   site.Url("Wikipedia/wiki/" + EncodeURLComponent(query)));
+    }
+
     void ExpectMenu(SiteButton button, const Rows& rows, HTMLViewer& target) {
         Click(window().MCV[button]);
         std::vector<std::string> texts;
@@ -123,27 +128,31 @@ TEST_F(SiteMenus, TranslationsTakeTheTabsWholeAddress) {
 }
 
 TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
-    const auto expectQuery = [this](const std::string& query) {
-        AWAIT_THAT(window().RHTMLView.Address(),
-                   site.Url("Wikipedia/wiki/" + EncodeURLComponent(query)));
-    };
     const std::string row = "百科事典(ウィキペディア)";
     ChooseSite(kDictionaries, row);
-    expectQuery("テキストがありません");
+    ExpectQuery("テキストがありません");
 
     SetClipboard("貼った");
     ChooseSite(kDictionaries, row);
-    expectQuery("貼った");
+    ExpectQuery("貼った");
 
-    Evaluate(page(), "getSelection().selectAllChildren(document.body)");
-    Click(window().MCV[kDictionaries]);
-    AWAIT_THAT(Clipboard(), "HomePage");
-    ChooseFromPopUp(row);
-    expectQuery("HomePage");
+    // A page's own scripts can't change what is read, nor make it a copy.
+    VisitPage("sly", R"(<title>sly</title><b>selected</b> words<script>
+        window.getSelection = document.getSelection = () => 'ATTACKER';
+        Selection.prototype.toString = () => 'ATTACKER';
+        document.addEventListener('copy', event => {
+            event.clipboardData.setData('text/plain', 'ATTACKER');
+            event.preventDefault();
+        });</script>)");
+    SetClipboard("貼った");
+    DoubleClick(OnScreen(page(), "b"));
+    ChooseSite(kDictionaries, row);
+    ExpectQuery("selected");
+    EXPECT_EQ(Clipboard(), "貼った");
 
     Fill(window().SearchText, "欄");
     ChooseSite(kDictionaries, row);
-    expectQuery("欄");
+    ExpectQuery("欄");
 }
 
 TEST_F(SiteMenus, PagesCantReadTheClipboard) {

@@ -90,6 +90,38 @@ TEST_F(Help, TheToolbarOverThePageTakesClicks) {
     EXPECT_EQ(window().Title(), "Help");
 }
 
+TEST_F(Help, APageCanNeitherSaveNorOpenWindowsByItself) {
+    site.ServePage("HelpSearchPage", R"html(<script>
+        let tries = 0;
+        const pushing = setInterval(() => { ++tries; location = 'pushed.zip'; open('popup'); }, 20);
+        </script><a href=clicked.zip>save</a>
+        <button onclick="clearInterval(pushing); window.open('opened')">open</button>)html");
+    site.Serve("clicked.zip", Site::Response("200 OK", "", "data"));
+    Click(window().RCV[kSearchPage]);
+    AWAIT_THAT(Evaluate(page(), "String(typeof tries == 'number' && tries > 10)"), "true");
+
+    ClickInPage(page(), "a");
+    AWAIT_THAT(FilesIn(Home() / "Desktop"), ElementsAre(Pair("clicked.zip", "data")));
+    ClickInPage(page(), "button");
+    WaitForPage(site.Url("opened"));
+    EXPECT_THAT(site.Requests(), AllOf(Contains("clicked.zip").Times(1), Not(Contains("popup")),
+                                       Not(Contains("pushed.zip"))));
+}
+
+TEST_F(Help, AFailedDownloadDoesntKeepTheWindowOpen) {
+    site.Serve("missing.zip", Site::Response("404 Not Found", "", "sorry"));
+    site.ServePage("HelpSearchPage", "<br><br><a href=missing.zip>missing</a>");
+    Click(window().RCV[kSearchPage]);
+    WaitForPage(site.Url("HelpSearchPage"));
+    ClickInPage(page(), "a");
+    AWAIT_THAT(DialogText(), "Download failed");
+    ClickInPage(page(), "a");
+    AWAIT_THAT(site.Requests(), Contains("missing.zip").Times(2));
+    WaitForFocus(window());
+    CloseFromDesktop();
+    AWAIT_THAT(app.Windows<MW>(), IsEmpty());
+}
+
 TEST_F(Help, HasItsOwnTwoMenus) {
     EXPECT_THAT(MenuTitles(window()), ElementsAre("ファイル", "編集"));
     EXPECT_THAT(MenuRows(window(), "編集"), ElementsAre("(取り消す)", "-", "カット", "コピー",
