@@ -49,6 +49,7 @@ private:
     void OnResourceStarted(WebKitWebResource* resource);
     void OfferToCancel(const std::string& url);
     void EndLoad();
+    bool AwaitsFirstPage() const;
     bool IsStuck() const;
     std::string EngineAddress() const;
 
@@ -63,6 +64,7 @@ private:
     Request requested_;       // by the program, and not yet begun
     bool cancelled_ = false;  // by the program's CancelLoad, after the load had begun
     bool processEnded_ = false;
+    bool hasCommitted_ = false;  // a page of its own, not the engine's empty first one
     // The engine changes its address first and says why afterwards.
     Timer stateCheck_{std::chrono::milliseconds(0), [this] { CheckState(); }};
     std::optional<Signals> redirects_;
