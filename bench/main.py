@@ -16,7 +16,8 @@ def main(build, *names):
 
     with tempfile.TemporaryDirectory() as folder:
         pair = programs.prepare(Path(build).resolve(), Path(folder), Site())
-        print("Medians of n samples. Memory is PSS, of the whole process tree unless stated.\n")
+        print("Each figure is the median of its n samples unless it names another statistic.",
+              "Memory is PSS, of the whole process tree unless stated.\n")
         print(format_row(HEADING), flush=True)
         for name in names or BY_NAME:
             for row in BY_NAME[name](pair):

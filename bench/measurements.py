@@ -7,7 +7,7 @@ from pathlib import Path
 import processes
 from loopback import DOWNLOAD_NAME, DOWNLOAD_SIZE
 from programs import DOWNLOAD_LINK, Pair
-from report import limit_row, margin_row, ratio_row
+from report import limit_row, margin_row, ratio_row, spread_rows
 from waiting import wait_for
 
 IDLE_SECONDS = 10
@@ -33,8 +33,9 @@ def _columns(results):
 
 
 def start(programs):
+    # Enough starts that the slow ones show, which a median alone would hide.
     times = _interleave(programs, 15, lambda browser: browser.start_ms)
-    yield ratio_row("start to first page shown", "ms", times, 1.10)
+    yield from spread_rows("start to first page shown", "ms", times, (1.10, 1.15))
 
 
 def memory(programs):

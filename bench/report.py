@@ -1,5 +1,6 @@
 """The rows of the printed table, each with its verdict."""
 
+import math
 from collections import namedtuple
 from statistics import median
 
@@ -12,10 +13,25 @@ def format_row(row):
     return "{:<46}{:>3}{:>13}{:>13}{:>7}  {:<20}{}".format(*row).rstrip()
 
 
-def ratio_row(figure, unit, samples, limit):
-    quillo, bare = map(median, samples)
-    return _compared(figure, unit, samples)._replace(
+def ninetieth_percentile(values):
+    """The smallest value that at least nine tenths of the values don't exceed."""
+    return sorted(values)[math.ceil(0.9 * len(values)) - 1]
+
+
+def ratio_row(figure, unit, samples, limit, statistic=median):
+    quillo, bare = map(statistic, samples)
+    return _compared(figure, unit, samples, statistic)._replace(
         target=f"<= {limit:.2f} x bare", verdict=_verdict(quillo <= limit * bare))
+
+
+def spread_rows(figure, unit, samples, limits):
+    """The median, the 90th percentile, the minimum and the maximum, the first two against their
+    limits."""
+    median_limit, ninetieth_limit = limits
+    yield ratio_row(f"{figure}: median", unit, samples, median_limit)
+    yield ratio_row("  90th percentile", unit, samples, ninetieth_limit, ninetieth_percentile)
+    yield _compared("  minimum", unit, samples, min)
+    yield _compared("  maximum", unit, samples, max)
 
 
 def margin_row(figure, unit, samples, margin):
@@ -30,8 +46,8 @@ def limit_row(figure, unit, value, limit):
                verdict=_verdict(value <= limit))
 
 
-def _compared(figure, unit, samples):
-    quillo, bare = map(median, samples)
+def _compared(figure, unit, samples, statistic=median):
+    quillo, bare = map(statistic, samples)
     return Row(figure, len(samples.quillo), _amount(quillo, unit), _amount(bare, unit),
                f"{quillo / bare:.2f}" if bare else "")
 

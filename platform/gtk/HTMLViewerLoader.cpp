@@ -27,6 +27,12 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
         signals_.Connect(view, signal, [this](GParamSpec*) { stateCheck_.Start(); });
     signals_.Connect(webkit_web_view_get_back_forward_list(view), "changed",
                      [this](WebKitBackForwardListItem*, gpointer) { stateCheck_.Start(); });
+
+    // Asked to paint a view that has no frame yet, the engine waits up to half a second for one,
+    // and while the view's first page is on its way the page's process may be waiting for this
+    // one: so the window's own redraws pass such a view by. The engine asks for a paint itself
+    // once it has a frame, and the end of a load asks for one too.
+    signals_.Connect(view, "draw", [this](cairo_t*) -> gboolean { return AwaitsFirstPage(); });
 }
 
 void HTMLViewer::Loader::LoadURL(const std::string& url) {
@@ -49,6 +55,10 @@ void HTMLViewer::Loader::Navigate(Request request) {
     requested_ = std::move(request);
 }
 
+bool HTMLViewer::Loader::AwaitsFirstPage() const {
+    return !hasCommitted_ && (requested_ || phase_ == Phase::Provisional);
+}
+
 bool HTMLViewer::Loader::IsStuck() const {
     return !processEnded_ && !webkit_web_view_get_is_web_process_responsive(view_);
 }
@@ -65,6 +75,7 @@ void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
             break;
         case WEBKIT_LOAD_COMMITTED:
             phase_ = Phase::Committed;
+            hasCommitted_ = true;
             address_ = EngineAddress();
             showsErrorPage_ = std::exchange(failedAddress_, {}) == address_;
             title_ = ToString(webkit_web_view_get_title(view_));

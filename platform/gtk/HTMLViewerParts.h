@@ -52,6 +52,7 @@ private:
     void CheckState();
     void OnResourceStarted(WebKitWebResource* resource);
     void EndLoad();
+    bool AwaitsFirstPage() const;
     bool IsStuck() const;
     std::string EngineAddress() const;
 
@@ -66,6 +67,7 @@ private:
     Request requested_;           // by the program, and not yet begun
     bool requestedLoad_ = false;  // the latest load is one that the program asked for
     bool processEnded_ = false;
+    bool hasCommitted_ = false;  // a page of its own, not the engine's empty first one
     // The engine changes its address first and says why afterwards.
     Timer stateCheck_{std::chrono::milliseconds(0), [this] { CheckState(); }};
     std::optional<Signals> redirects_;

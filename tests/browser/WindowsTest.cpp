@@ -1,7 +1,17 @@
+#include <gtkmm/widget.h>
+
 #include "Browser.h"
 
 namespace quillo::test {
 namespace {
+
+// How often the control has drawn itself, with whatever handlers the program has given it.
+std::shared_ptr<int> CountPaints(Control& control) {
+    auto paints = std::make_shared<int>(0);
+    control.Handle().signal_draw().connect(
+        [paints](const Cairo::RefPtr<Cairo::Context>&) { return ++*paints, false; }, true);
+    return paints;
+}
 
 class Windows : public Browser {
 protected:
@@ -44,6 +54,25 @@ TEST_F(Windows, OneClosedInMidLoadTakesItsPagesAlong) {
     site.OpenGate("slow");
     AWAIT_THAT(Processes(kPageProcess), SizeIs(processes));
     Visit("a");
+}
+
+// The engine, asked to paint a page that has no frame yet, may hold the whole program up for half a
+// second.
+TEST_F(Windows, ANewWindowPaintsItsPageOnlyOnceThePageIsThere) {
+    site.ServeLatePage("HomePage");
+    const MainWindow* first = &window();
+    Press("ctrl+n");
+    AWAIT(&window() != first);
+    SubHTMLViewer& page = window().CurrentPage();
+    const auto pagePaints = CountPaints(page);
+    const auto barPaints = CountPaints(window().LoadingPB);
+
+    // The loading bar's appearance repaints the window around the page.
+    AWAIT(*barPaints > 0);
+    EXPECT_EQ(*pagePaints, 0);
+
+    site.OpenGate("HomePage");
+    AWAIT_THAT(ColorAt(OnScreen(page, Point{10, 900})), Color{0xffffff});
 }
 
 TEST_F(Windows, TheControlsKeepClearOfEachOtherDownToTheSmallestSize) {
