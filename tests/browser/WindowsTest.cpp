@@ -1,6 +1,7 @@
 #include <gtkmm/widget.h>
 
 #include "Browser.h"
+#include "platform/gtk/Native.h"
 
 namespace quillo::test {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 // How often the control has drawn itself, with whatever handlers the program has given it.
 std::shared_ptr<int> CountPaints(Control& control) {
     auto paints = std::make_shared<int>(0);
-    control.Handle().signal_draw().connect(
+    Native(control).signal_draw().connect(
         [paints](const Cairo::RefPtr<Cairo::Context>&) { return ++*paints, false; }, true);
     return paints;
 }
