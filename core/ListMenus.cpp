@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/Bookmarklets.h"
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 #include "platform/Application.h"
@@ -48,7 +49,7 @@ void BookMarkLetMenuItem_Action(const Entry& entry) {
         BookLet.Remove(entry);
         SetBookLetMenu();
     } else if (BrowserWindow* window = FrontBrowser()) {
-        window->ExecuteJavaScript(entry.url);
+        window->ExecuteJavaScript(BookmarkletScript(entry.url));
     }
 }
 

@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(Dialogs, ABookmarkletIsRegisteredRunAndDeleted) {
-    const std::string script = "javascript:document.title =\n[\"a,b\", 'c'].join('😀');";
+    // Percent-decoded when it runs, as the address it is, and kept as it was typed.
+    const std::string script = "javascript:document.title =\n[\"a,b\", 'c%41'].join('😀');";
     BookMarkLetWindow& sheet = OpenBookmarklets();
     EXPECT_EQ(sheet.ASString.Text(), R"(javascript:alert("hello%20world");)");
     Fill(sheet.ASString, script);
@@ -46,7 +47,7 @@ TEST_F(Dialogs, ABookmarkletIsRegisteredRunAndDeleted) {
 
     WaitForFocus(window());
     Choose(window(), {"ツール", "older"});
-    AWAIT_THAT(TabTitles(), ElementsAre("a,b😀c"));
+    AWAIT_THAT(TabTitles(), ElementsAre("a,b😀cA"));
     ChooseWithCommandKey(window(), {"ツール", "older"});
     EXPECT_THAT(MenuRows(window(), "ツール"),
                 ElementsAre("ブックマークレット登録...", "ブックマークレット削除... ⌘ 選択", "-",
