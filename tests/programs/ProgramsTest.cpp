@@ -258,5 +258,25 @@ TEST_F(Programs, TheVideoScriptNumbersANameBeforeItsExtension) {
                              Pair("take.2024 2.mp4", _), Pair("take.2024 3.mp4", _)));
 }
 
+TEST_F(Programs, WithoutAnAudioDeviceTheFindSoundKeepsStderrQuiet) {
+    // The page says when the word is found, and so the sound is playing.
+    site.ServePage("HomePage",
+                   "<p>kitten<script>document.onselectionchange = () => "
+                   "String(getSelection()) && fetch('found')</script>");
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    // The find field lies at the bottom left of the window, and moves with its bottom edge.
+    const std::string window = WindowsTitled("Quillo").at(0);
+    const std::string height = Output(
+        {"sh", "-c", "eval $(xdotool getwindowgeometry --shell " + window + ") && echo $HEIGHT"});
+    Output({"xdotool", "mousemove", "--window", window, "270",
+            std::to_string(std::stoi(height) - 13), "click", "1"});
+    PressIn("Quillo", {"k", "i", "t", "Return"});
+    AWAIT_THAT(site.Requests(), Contains("found"));
+    PressIn("Quillo", {"ctrl+q"});
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_THAT(Complaints(browser), IsEmpty());
+}
+
 }  // namespace
 }  // namespace quillo::test
