@@ -59,6 +59,15 @@ Window::Peer::Peer(platform::Window& owner) : owner_(owner), content_(owner) {
     }
     const Size size = FitOnScreen({layout.size.width, layout.size.height + menuBarHeight});
     set_default_size(size.width, size.height);
+
+    // A press on a window that a sheet blocks brings the sheet to the front: the desktop may
+    // have minimised it, and then nothing else would say why the window doesn't answer.
+    pressWhileBlocked_ = Gtk::GestureMultiPress::create(*this);
+    pressWhileBlocked_->set_button(0);
+    pressWhileBlocked_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+    pressWhileBlocked_->signal_pressed().connect([this](int, double, double) {
+        if (sheet_) sheet_->Present();
+    });
 }
 
 Window::Peer::~Peer() {
@@ -140,11 +149,30 @@ bool Window::Peer::on_focus_in_event(GdkEventFocus* event) {
     return Gtk::Window::on_focus_in_event(event);
 }
 
+bool Window::Peer::on_button_press_event(GdkEventButton* event) {
+    return ComesForwardFor(event->window) || Gtk::Window::on_button_press_event(event);
+}
+
 bool Window::Peer::on_key_press_event(GdkEventKey* event) {
-    if (sheet_ || IsEnginesEchoOfTab(*event)) return true;
+    if (ComesForwardFor(event->window)) return true;
+    if (sheet_) {
+        sheet_->Present();
+        return true;
+    }
+    if (IsEnginesEchoOfTab(*event)) return true;
     if (menuBar_ && Raise([&] { return menuBar_->HandleShortcut(*event); })) return true;
     if (PressDefaultButtonFromPopup(*event) || Gtk::Window::on_key_press_event(event)) return true;
     return event->keyval == GDK_KEY_Escape && PressCancelButton();
+}
+
+// The toolkit hands a modal window the input of all the windows that it blocks. The desktop may
+// have minimised the modal window or hidden it behind them, so the input brings it back instead
+// of reaching it unseen.
+bool Window::Peer::ComesForwardFor(GdkWindow* target) {
+    if (!get_modal() || !target || gdk_window_get_toplevel(target) == get_window()->gobj())
+        return false;
+    Present();
+    return true;
 }
 
 // The engine moves the focus out of a page itself, and then hands the same Tab back as unhandled,

@@ -27,6 +27,21 @@ protected:
         return Open<DownLoadWindow>({"ツール", "Youtube動画ダウンロード"});
     }
     PrefWindow& OpenPreferences() { return Open<PrefWindow>({"Quillo", "環境設定..."}); }
+
+    // The desktop may minimise a window that blocks others, whatever the window asks for, and
+    // then also the window that it belongs to.
+    static void ExpectBackAtAClickAndAKeyIn(MainWindow& blocked, Window& dialog) {
+        for (const auto& input : std::vector<std::function<void()>>{
+                 [&] { Click(blocked.TitleBB[kAddTab]); }, [] { Press("ctrl+n"); }}) {
+            MinimizeFromDesktop();
+            AWAIT(IsMinimized(dialog));
+            ActivateFromDesktop(blocked);
+            AWAIT(!IsMinimized(blocked));
+            input();
+            WaitForFocus(dialog);
+            EXPECT_FALSE(IsMinimized(dialog));
+        }
+    }
 };
 
 TEST_F(Dialogs, ABookmarkletIsRegisteredRunAndDeleted) {
@@ -149,6 +164,26 @@ TEST_F(Dialogs, PreferencesHaveDefaultsAndCancelRestoresWhatWasInForce) {
     OpenPreferences();
     Click(window().TitleBB[kAddTab]);
     EXPECT_THAT(TabTitles(), SizeIs(1));
+}
+
+TEST_F(Dialogs, AMinimizedDialogComesBackAtAClickOrKeyInAWindowThatItBlocks) {
+    MainWindow& first = window();
+    first.MoveTo({0, 30});
+    MainWindow& second = OpenWindow();
+    second.MoveTo({700, 30});
+    ExpectBackAtAClickAndAKeyIn(first, OpenPreferences());
+    Press("Escape");
+    ActivateFromDesktop(second);
+    WaitForFocus(second);
+    ExpectBackAtAClickAndAKeyIn(second, OpenBookmarklets());
+    Press("Escape");
+    ActivateFromDesktop(second);
+    WaitForFocus(second);
+    ExpectBackAtAClickAndAKeyIn(second, OpenVideos());
+    Press("Escape");
+    EXPECT_THAT(app.Windows<MainWindow>(), SizeIs(2));
+    EXPECT_THAT(first.HVCArray, SizeIs(1));
+    EXPECT_THAT(second.HVCArray, SizeIs(1));
 }
 
 }  // namespace

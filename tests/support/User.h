@@ -35,8 +35,11 @@ void Type(const std::string& ascii);
 // Clicks into the field and replaces its text, by way of the clipboard.
 void Fill(Control& field, const std::string& text);
 void Resize(Window& window, Size content);
-// By the window manager's own command.
+// These two act on the active window, by the window manager's own command.
 void CloseFromDesktop();
+void MinimizeFromDesktop();
+// As by Alt+Tab.
+void ActivateFromDesktop(Window& window);
 
 void SetClipboard(const std::string& text);
 std::string Clipboard();
