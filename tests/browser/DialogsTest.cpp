@@ -170,7 +170,8 @@ TEST_F(Dialogs, AMinimizedDialogComesBackAtAClickOrKeyInAWindowThatItBlocks) {
     MainWindow& first = window();
     first.MoveTo({0, 30});
     MainWindow& second = OpenWindow();
-    second.MoveTo({700, 30});
+    second.MoveTo({600, 30});
+    AWAIT(first.Bounds().left == 0 && second.Bounds().left == 600);
     ExpectBackAtAClickAndAKeyIn(first, OpenPreferences());
     Press("Escape");
     ActivateFromDesktop(second);
