@@ -65,7 +65,9 @@ Window::Peer::Peer(platform::Window& owner) : owner_(owner), content_(owner) {
     pressWhileBlocked_ = Gtk::GestureMultiPress::create(*this);
     pressWhileBlocked_->set_button(0);
     pressWhileBlocked_->set_propagation_phase(Gtk::PHASE_CAPTURE);
-    pressWhileBlocked_->signal_pressed().connect([this](int, double, double) {
+    // At the release, when the desktop has done what it does at the press: it gives the window
+    // the focus, which it would otherwise take from the sheet again.
+    pressWhileBlocked_->signal_released().connect([this](int, double, double) {
         if (sheet_) sheet_->Present();
     });
 }
@@ -86,6 +88,9 @@ Control* Window::Peer::FocusedControl() const {
 
 void Window::Peer::Present() {
     realize();
+    // The desktop may take the request for focus before the window is back on the screen, and
+    // then drop it, so it is made once more when the window is.
+    refocusWhenRestored_ = get_window()->get_state() & Gdk::WINDOW_STATE_ICONIFIED;
     present(RequestTime(*this));
     Activated();
     if (sheet_) sheet_->Present();
@@ -147,6 +152,13 @@ bool Window::Peer::on_delete_event(GdkEventAny*) {
 bool Window::Peer::on_focus_in_event(GdkEventFocus* event) {
     if (get_visible()) Activated();
     return Gtk::Window::on_focus_in_event(event);
+}
+
+bool Window::Peer::on_window_state_event(GdkEventWindowState* event) {
+    const bool restored = (event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) &&
+                          !(event->new_window_state & GDK_WINDOW_STATE_ICONIFIED);
+    if (restored && std::exchange(refocusWhenRestored_, false)) present(RequestTime(*this));
+    return Gtk::Window::on_window_state_event(event);
 }
 
 bool Window::Peer::on_button_press_event(GdkEventButton* event) {

@@ -82,6 +82,7 @@ public:
 private:
     bool on_delete_event(GdkEventAny* event) override;
     bool on_focus_in_event(GdkEventFocus* event) override;
+    bool on_window_state_event(GdkEventWindowState* event) override;
     bool on_button_press_event(GdkEventButton* event) override;
     bool on_key_press_event(GdkEventKey* event) override;
 
@@ -98,6 +99,7 @@ private:
     Content content_;
     std::unique_ptr<MenuView> popUp_;
     Glib::RefPtr<Gtk::GestureMultiPress> pressWhileBlocked_;
+    bool refocusWhenRestored_ = false;
     Peer* sheet_ = nullptr;
     Peer* sheetParent_ = nullptr;
     Control* focusBeforeSheet_ = nullptr;  // only compared: the control may have gone

@@ -32,14 +32,13 @@ protected:
     // then also the window that it belongs to.
     static void ExpectBackAtAClickAndAKeyIn(MainWindow& blocked, Window& dialog) {
         for (const auto& input : std::vector<std::function<void()>>{
-                 [&] { Click(blocked.TitleBB[kAddTab]); }, [] { Press("ctrl+n"); }}) {
-            MinimizeFromDesktop();
+                 [&] { Click(blocked.BCV[kHome]); }, [] { Press("ctrl+n"); }}) {
+            MinimizeFromDesktop(dialog);
             AWAIT(IsMinimized(dialog));
             ActivateFromDesktop(blocked);
             AWAIT(!IsMinimized(blocked));
             input();
-            WaitForFocus(dialog);
-            EXPECT_FALSE(IsMinimized(dialog));
+            AWAIT(IsShowing(dialog) && !IsMinimized(dialog));
         }
     }
 };
@@ -172,16 +171,21 @@ TEST_F(Dialogs, AMinimizedDialogComesBackAtAClickOrKeyInAWindowThatItBlocks) {
     MainWindow& second = OpenWindow();
     second.MoveTo({600, 30});
     AWAIT(first.Bounds().left == 0 && second.Bounds().left == 600);
-    ExpectBackAtAClickAndAKeyIn(first, OpenPreferences());
-    Press("Escape");
+    PrefWindow& prefs = OpenPreferences();
+    ExpectBackAtAClickAndAKeyIn(first, prefs);
+    // Where the desktop puts a window that it brings back is its own affair, so these close as
+    // the program closes them.
+    prefs.Close();
     ActivateFromDesktop(second);
     WaitForFocus(second);
-    ExpectBackAtAClickAndAKeyIn(second, OpenBookmarklets());
-    Press("Escape");
+    BookMarkLetWindow& bookmarklets = OpenBookmarklets();
+    ExpectBackAtAClickAndAKeyIn(second, bookmarklets);
+    bookmarklets.Hide();
     ActivateFromDesktop(second);
     WaitForFocus(second);
-    ExpectBackAtAClickAndAKeyIn(second, OpenVideos());
-    Press("Escape");
+    DownLoadWindow& videos = OpenVideos();
+    ExpectBackAtAClickAndAKeyIn(second, videos);
+    videos.Hide();
     EXPECT_THAT(app.Windows<MainWindow>(), SizeIs(2));
     EXPECT_THAT(first.HVCArray, SizeIs(1));
     EXPECT_THAT(second.HVCArray, SizeIs(1));

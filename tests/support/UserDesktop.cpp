@@ -9,13 +9,20 @@
 
 namespace quillo::test {
 
-void MinimizeFromDesktop() {
-    Input({"getactivewindow", "windowminimize"}, 0);
+namespace {
+
+std::string Id(platform::Window& window) {
+    return std::to_string(gdk_x11_window_get_xid(window.peer().get_window()->gobj()));
+}
+
+}  // namespace
+
+void MinimizeFromDesktop(platform::Window& window) {
+    Input({"windowminimize", Id(window)}, 0);
 }
 
 void ActivateFromDesktop(platform::Window& window) {
-    const XID id = gdk_x11_window_get_xid(window.peer().get_window()->gobj());
-    Input({"windowactivate", std::to_string(id)}, 0);
+    Input({"windowactivate", Id(window)}, 0);
 }
 
 }  // namespace quillo::test
