@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Bookmarklets.h"
 #include "core/BrowserWindow.h"
 #include "core/Commands.h"
 #include "core/GrovalModule.h"
@@ -44,7 +45,7 @@ void BookMarkLetMenuItem_Action(const Entry& entry) {
         BookLet.Remove(entry);
         SetBookLetMenu();
     } else if (BrowserWindow* window = FrontBrowser()) {
-        window->ExecuteJavaScript(entry.url);
+        window->ExecuteJavaScript(BookmarkletScript(entry.url));
     }
 }
 

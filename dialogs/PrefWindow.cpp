@@ -1,6 +1,7 @@
 #include "dialogs/PrefWindow.h"
 
-#include <array>
+#include <optional>
+#include <vector>
 
 #include "common/Sites.h"
 
@@ -16,58 +17,100 @@ struct Choice {
     Value value;
 };
 
+// The rows of a popup menu and the row that "デフォルトに戻す" chooses. The window opens on that
+// row too, unless `firstRow` says otherwise.
+template <class Value>
+struct Choices {
+    std::vector<Choice<Value>> rows;
+    int defaultRow;
+    std::optional<int> firstRow = std::nullopt;
+
+    int FirstRow() const { return firstRow.value_or(defaultRow); }
+    const Value& operator[](int row) const { return rows.at(row).value; }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        texts.reserve(rows.size());
+        for (const Choice<Value>& row : rows) texts.emplace_back(row.text);
+        return texts;
+    }
+};
+
 struct Paper {
     const char* type;
     int windowWidth;
 };
 
+// Rows that stand for their own text.
+Choices<const char*> Named(std::initializer_list<const char*> names, int defaultRow) {
+    Choices<const char*> choices{.rows = {}, .defaultRow = defaultRow};
+    for (const char* name : names) choices.rows.push_back({name, name});
+    return choices;
+}
+
+// Where the window opens on another row than its default, and where the settings start from
+// another value (font size 14, window width 909, voice "kyoko"), they differ on purpose: so the
+// window and the settings were laid out, and "デフォルトに戻す" changes them.
+
 // clang-format off
-const std::vector<std::string> kFontNames{
+const Choices<const char*> kFontNames = Named({
     "Helvetica", "Osaka", "Times", "クレー", "ヒラギノ角ゴ StdN", "ヒラギノ角ゴシック",
     "ヒラギノ丸ゴ ProN", "ヒラギノ明朝 ProN", "筑紫A丸ゴシック", "筑紫B丸ゴシック", "凸版文久ゴシック",
     "凸版文久見出しゴシック", "凸版文久見出し明朝", "凸版文久明朝", "游ゴシック体", "游教科書体",
     "游教科書体 横用", "游明朝体", "游明朝体+36ポかな",
+}, 7);
+
+const Choices<int> kFontSizes{
+    .rows = {{"9", 9}, {"10", 10}, {"12", 12}, {"14", 14}, {"18", 18}, {"20", 20}, {"22", 22}},
+    .defaultRow = 2,
+    .firstRow = 3,
 };
 
-constexpr auto kFontSizes = std::to_array<Choice<int>>({
-    {"9", 9}, {"10", 10}, {"12", 12}, {"14", 14}, {"18", 18}, {"20", 20}, {"22", 22},
-});
+const Choices<Color> kFontColors{
+    .rows = {
+        {"リコリス(黒)", 0x000000},
+        {"タングステン(濃灰色)", 0x4C4C4C},
+        {"アイアン(灰色)", 0x4C4C4C},
+        {"ミドナイト(濃青色)", 0x000080},
+        {"ブルーベリー(青色)", 0x0000FF},
+        {"ナス(茄子色)", 0x400080},
+        {"プラム(スモモ色)", 0x800080},
+        {"モカ(コーヒー色)", 0x804000},
+        {"ティール(マガモ色)", 0x008080},
+        {"アスパラガス(アスパラガス緑)", 0x808000},
+    },
+    .defaultRow = 0,
+};
 
-constexpr auto kFontColors = std::to_array<Choice<Color>>({
-    {"リコリス(黒)", 0x000000},
-    {"タングステン(濃灰色)", 0x4C4C4C},
-    {"アイアン(灰色)", 0x4C4C4C},
-    {"ミドナイト(濃青色)", 0x000080},
-    {"ブルーベリー(青色)", 0x0000FF},
-    {"ナス(茄子色)", 0x400080},
-    {"プラム(スモモ色)", 0x800080},
-    {"モカ(コーヒー色)", 0x804000},
-    {"ティール(マガモ色)", 0x008080},
-    {"アスパラガス(アスパラガス緑)", 0x808000},
-});
+const Choices<Paper> kPapers{
+    .rows = {
+        {"現在開いているページ", {"B5 縦", 786}},
+        {"Google", {"A4 縦", 907}},
+        {"Yahoo", {"B4 縦", 1110}},
+    },
+    .defaultRow = 1,
+    .firstRow = 0,
+};
 
-constexpr auto kPapers = std::to_array<Choice<Paper>>({
-    {"現在開いているページ", {"B5 縦", 786}},
-    {"Google", {"A4 縦", 907}},
-    {"Yahoo", {"B4 縦", 1110}},
-});
-
-constexpr auto kVoices = std::to_array<Choice<const char*>>({
-    {"ダウンロード", "Otoya"},
-    {"ディスクトップ", "Kyoko"},
-});
+const Choices<const char*> kVoices{
+    .rows = {
+        {"ダウンロード", "Otoya"},
+        {"ディスクトップ", "Kyoko"},
+    },
+    .defaultRow = 1,
+    .firstRow = 0,
+};
 // clang-format on
 
-std::vector<std::string> Rows(const auto& choices) {
-    std::vector<std::string> rows;
-    rows.reserve(choices.size());
-    for (const auto& choice : choices) rows.emplace_back(choice.text);
-    return rows;
-}
-
 constexpr int kDocuments = 1;  // the second tab
-constexpr int kButtonFont = 14;
-constexpr int kHeadingFont = 13;  // at 14, "ホームページ" runs into its field
+// The left edge of the second tab's headings, which the layout sets at 24, 30 and 39, and of the
+// check boxes below them.
+constexpr int kDocumentsColumn = 25;
+// A size below the layout's 14 points, so that the captions and labels keep clear of the edges of
+// their frames: at 14, "デフォルトに戻す" and "キャンセル" fill their buttons and "ホームページ"
+// runs into its field.
+constexpr int kButtonFont = 13;
+constexpr int kHeadingFont = 12;
 
 }  // namespace
 
@@ -92,20 +135,20 @@ PrefWindow::PrefWindow()
           {1, GroupBox1, {.frame = {127, 139, 143, 20}, .tabIndex = 1, .text = "最後のウインドウ"}},
       },
       TextField1{TabPanel1, {.frame = {128, 203, 211, 26}, .tabIndex = 18, .text = Sites::Expand("{HomePage}")}},
-      PopUpWindow{TabPanel1, {.frame = {126, 256, 200, 16}, .tabIndex = 15}, Rows(kPapers)},
-      PopupName{TabPanel1, {.frame = {128, 317, 200, 16}, .tabIndex = 1}, kFontNames, 7},
-      PopupSize{TabPanel1, {.frame = {128, 344, 200, 16}, .tabIndex = 12}, Rows(kFontSizes), 3},
-      PopupColor{TabPanel1, {.frame = {128, 372, 200, 16}, .tabIndex = 14}, Rows(kFontColors)},
-      PopupVoice{TabPanel1, {.frame = {87, 451, 241, 22}, .tabIndex = 17}, Rows(kVoices)},
+      PopUpWindow{TabPanel1, {.frame = {126, 256, 200, 16}, .tabIndex = 15}, kPapers.Texts(), kPapers.FirstRow()},
+      PopupName{TabPanel1, {.frame = {128, 317, 200, 16}, .tabIndex = 1}, kFontNames.Texts(), kFontNames.FirstRow()},
+      PopupSize{TabPanel1, {.frame = {128, 344, 200, 16}, .tabIndex = 12}, kFontSizes.Texts(), kFontSizes.FirstRow()},
+      PopupColor{TabPanel1, {.frame = {128, 372, 200, 16}, .tabIndex = 14}, kFontColors.Texts(), kFontColors.FirstRow()},
+      PopupVoice{TabPanel1, {.frame = {87, 451, 241, 22}, .tabIndex = 17}, kVoices.Texts(), kVoices.FirstRow()},
 
       PrefLabel2{
-          {0, TabPanel1, {.frame = {30, 203, 100, 20}, .page = kDocuments, .text = "プロパティ"}},
+          {0, TabPanel1, {.frame = {kDocumentsColumn, 203, 100, 20}, .page = kDocuments, .text = "プロパティ"}},
           {1, TabPanel1, {.frame = {27, 227, 79, 23}, .page = kDocuments, .text = "製作者 :", .align = Align::End}},
           {2, TabPanel1, {.frame = {25, 253, 79, 23}, .page = kDocuments, .text = "所属 :", .align = Align::End}},
           {3, TabPanel1, {.frame = {27, 275, 79, 23}, .page = kDocuments, .text = "コピーライト:", .align = Align::End}},
-          {4, TabPanel1, {.frame = {24, 325, 100, 20}, .page = kDocuments, .text = "オプション"}},
-          {5, TabPanel1, {.frame = {43, 419, 154, 20}, .text = "ファイルのダウンロード"}},
-          {6, TabPanel1, {.frame = {39, 72, 73, 21}, .page = kDocuments, .text = "検索"}},
+          {4, TabPanel1, {.frame = {kDocumentsColumn, 325, 100, 20}, .page = kDocuments, .text = "オプション"}},
+          {5, TabPanel1, {.frame = {46, 419, 154, 20}, .text = "ファイルのダウンロード"}},
+          {6, TabPanel1, {.frame = {kDocumentsColumn, 72, 73, 21}, .page = kDocuments, .text = "検索"}},
       },
       GroupBox2{TabPanel1, {.frame = {93, 85, 187, 95}, .page = kDocuments, .tabIndex = 17}},
       FindButton{
@@ -144,13 +187,13 @@ void PrefWindow::BindEvents() {
     FindButton[0].Action = [] { Settings.FindFlag = false; };
     FindButton[1].Action = [] { Settings.FindFlag = true; };
 
-    PopupName.Change = [](int row) { Settings.sysFontName = kFontNames.at(row); };
-    PopupSize.Change = [](int row) { Settings.sysFontSize = kFontSizes.at(row).value; };
-    PopupColor.Change = [](int row) { Settings.sysFontColor = kFontColors.at(row).value; };
-    PopupVoice.Change = [](int row) { Settings.selectVoice = kVoices.at(row).value; };
+    PopupName.Change = [](int row) { Settings.sysFontName = kFontNames[row]; };
+    PopupSize.Change = [](int row) { Settings.sysFontSize = kFontSizes[row]; };
+    PopupColor.Change = [](int row) { Settings.sysFontColor = kFontColors[row]; };
+    PopupVoice.Change = [](int row) { Settings.selectVoice = kVoices[row]; };
     PopUpWindow.Change = [](int row) {
-        Settings.sysPaperType = kPapers.at(row).value.type;
-        Settings.sysWindowWidth = kPapers.at(row).value.windowWidth;
+        Settings.sysPaperType = kPapers[row].type;
+        Settings.sysWindowWidth = kPapers[row].windowWidth;
     };
 
     PBDefort.Action = [this] { PBDefort_Action(); };
@@ -164,11 +207,11 @@ void PrefWindow::PBDefort_Action() {
         button->Select();
         button->Action();
     }
-    for (const auto& [popup, row] : {std::pair{&PopUpWindow, 1},
-                                     {&PopupColor, 0},
-                                     {&PopupName, 7},
-                                     {&PopupSize, 2},
-                                     {&PopupVoice, 1}}) {
+    for (const auto& [popup, row] : {std::pair{&PopUpWindow, kPapers.defaultRow},
+                                     {&PopupColor, kFontColors.defaultRow},
+                                     {&PopupName, kFontNames.defaultRow},
+                                     {&PopupSize, kFontSizes.defaultRow},
+                                     {&PopupVoice, kVoices.defaultRow}}) {
         popup->SelectRow(row);
         popup->Change(row);
     }

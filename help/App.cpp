@@ -1,7 +1,6 @@
 #include "help/App.h"
 
 #include "common/HtmlFileType.h"
-#include "common/Sites.h"
 #include "help/MW.h"
 
 namespace quillo::leafread {
@@ -13,10 +12,6 @@ App::App()
                    .language = "ja",
                    .icon = ResourcesFolder() / "Quillo.svg",
                    .fileTypes = {&kHtmlFileType, 1}}) {}
-
-void App::Event_Open() {
-    if (const auto fault = Sites::Load(HelpFolder() / "Sites.json")) Fail(*fault);
-}
 
 void App::Event_NewDocument() {
     ShowWindow();

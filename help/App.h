@@ -13,7 +13,6 @@ public:
     App();
 
 private:
-    void Event_Open() override;
     void Event_NewDocument() override;
     void Event_OpenDocument(const FolderItem& item) override;
 

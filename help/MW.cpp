@@ -3,6 +3,7 @@
 #include "common/LinkDownload.h"
 #include "common/Sites.h"
 #include "help/MainMenuBar.h"
+#include "platform/Desktop.h"
 
 namespace quillo::leafread {
 
@@ -42,8 +43,15 @@ void MW::RCV_MouseDown(int index) {
         case kHome:
             return LoadStartPage();
         default:
-            return Leafreader.LoadURL(Sites::Expand("{HelpSearchPage}"));
+            return LoadSearchPage();
     }
+}
+
+// The one outside address of the help pages comes from the browser's site list. Without that list
+// the pages still show, and this button says why it can't go on.
+void MW::LoadSearchPage() {
+    if (const auto fault = Sites::Load(HelpFolder() / "Sites.json")) return MsgBox(*fault);
+    Leafreader.LoadURL(Sites::Expand("{HelpSearchPage}"));
 }
 
 void MW::Leafreader_DocumentComplete() {

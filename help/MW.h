@@ -33,6 +33,7 @@ public:
 
 private:
     void RCV_MouseDown(int index);
+    void LoadSearchPage();
     void Leafreader_DocumentComplete();
 };
 

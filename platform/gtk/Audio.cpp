@@ -12,15 +12,35 @@
 namespace platform {
 namespace {
 
+using OwnedElement = Owned<GstElement, gst_object_unref>;
+
+OwnedElement Make(const char* factory) {
+    GstElement* made = gst_element_factory_make(factory, nullptr);
+    return OwnedElement(made ? GST_ELEMENT(gst_object_ref_sink(made)) : nullptr);
+}
+
+// The desktop's sound server, else the sound card; none where the machine has neither. Left to
+// itself, the player goes on to outputs that complain on stderr when there is no device.
+OwnedElement OpenOutput() {
+    for (const char* factory : {"pulsesink", "alsasink"}) {
+        OwnedElement sink = Make(factory);
+        if (!sink) continue;
+        if (gst_element_set_state(sink.get(), GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS)
+            return sink;
+        gst_element_set_state(sink.get(), GST_STATE_NULL);
+    }
+    return nullptr;
+}
+
 void PlayToEnd(const FolderItem& file) {
     constexpr GstClockTime kLongestSound = 5 * GST_SECOND;
 
     if (!gst_init_check(nullptr, nullptr, nullptr)) return;
-    GstElement* made = gst_element_factory_make("playbin", nullptr);
-    if (!made) return;
-    const Owned<GstElement, gst_object_unref> player(GST_ELEMENT(gst_object_ref_sink(made)));
+    const OwnedElement output = OpenOutput();
+    const OwnedElement player = output ? Make("playbin") : nullptr;
+    if (!player) return;
     const OwnedText uri(gst_filename_to_uri(file.c_str(), nullptr));
-    g_object_set(player.get(), "uri", uri.get(), nullptr);
+    g_object_set(player.get(), "uri", uri.get(), "audio-sink", output.get(), nullptr);
 
     if (gst_element_set_state(player.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
         const Owned<GstBus, gst_object_unref> bus(gst_element_get_bus(player.get()));

@@ -36,9 +36,17 @@ HTMLViewer::Page::Page(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), 
     WebKitFindController* finder = webkit_web_view_get_find_controller(view);
     signals_.Connect(finder, "found-text", [this](guint) { EndSearch(true); });
     signals_.Connect(finder, "failed-to-find-text", [this] { EndSearch(false); });
+    signals_.Connect(view, "focus-in-event", [this](GdkEvent*) -> gboolean {
+        MarkFound(false);
+        return false;
+    });
+    signals_.Connect(view, "load-changed", [this](WebKitLoadEvent event) {
+        if (event == WEBKIT_LOAD_COMMITTED) MarkFound(false);
+    });
 }
 
 HTMLViewer::Page::~Page() {
+    MarkFound(false);
     Engine::Current().UnwatchDownloads(view_);
 }
 
@@ -93,7 +101,25 @@ void HTMLViewer::Page::SearchFor(const std::string& text, std::function<void(boo
 void HTMLViewer::Page::EndSearch(bool found) {
     // Takes the marks off the other occurrences; the one found stays selected.
     webkit_find_controller_search_finish(webkit_web_view_get_find_controller(view_));
+    MarkFound(found);
     Raise(searchResult_, found);
+}
+
+// The occurrence found is selected, but while the focus stays in the program's find field the
+// engine paints it in the pale colour of an unfocused selection, which is easy to miss. Until the
+// user turns to the page, its selection has the colour of a focused one.
+void HTMLViewer::Page::MarkFound(bool marked) {
+    if (marked == bool(foundMark_)) return;
+    WebKitUserContentManager* styles = webkit_web_view_get_user_content_manager(view_);
+    if (!marked) {
+        webkit_user_content_manager_remove_style_sheet(styles, foundMark_.get());
+        foundMark_.reset();
+        return;
+    }
+    foundMark_.reset(webkit_user_style_sheet_new(
+        "::selection { background-color: Highlight; color: HighlightText; }",
+        WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
+    webkit_user_content_manager_add_style_sheet(styles, foundMark_.get());
 }
 
 }  // namespace platform

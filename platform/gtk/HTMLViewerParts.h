@@ -93,10 +93,12 @@ private:
     void OnContextMenu(WebKitHitTestResult* hit);
     void OnDownloadOffered(const std::string& url);
     void EndSearch(bool found);
+    void MarkFound(bool marked);
 
     HTMLViewer& owner_;
     WebKitWebView* view_;
     std::function<void(bool found)> searchResult_;
+    Owned<WebKitUserStyleSheet, webkit_user_style_sheet_unref> foundMark_;
     std::vector<std::string> underContextMenu_;  // the link, image and media last right-clicked
     // The view mustn't be destroyed inside one of its own signals.
     Timer closeRequest_{std::chrono::milliseconds(0), [this] { Raise(owner_.CloseRequested); }};

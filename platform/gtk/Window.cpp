@@ -60,6 +60,17 @@ Window::Peer::Peer(platform::Window& owner) : owner_(owner), content_(owner) {
     }
     const Size size = FitOnScreen({layout.size.width, layout.size.height + menuBarHeight});
     set_default_size(size.width, size.height);
+
+    // A press on a window that a sheet blocks brings the sheet to the front: the desktop may
+    // have minimised it, and then nothing else would say why the window doesn't answer.
+    pressWhileBlocked_ = Gtk::GestureMultiPress::create(*this);
+    pressWhileBlocked_->set_button(0);
+    pressWhileBlocked_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+    // At the release, when the desktop has done what it does at the press: it gives the window
+    // the focus, which it would otherwise take from the sheet again.
+    pressWhileBlocked_->signal_released().connect([this](int, double, double) {
+        if (sheet_) sheet_->Present();
+    });
 }
 
 Window::Peer::~Peer() {
@@ -78,6 +89,9 @@ Control* Window::Peer::FocusedControl() const {
 
 void Window::Peer::Present() {
     realize();
+    // The desktop may take the request for focus before the window is back on the screen, and
+    // then drop it, so it is made once more when the window is.
+    refocusWhenRestored_ = get_window()->get_state() & Gdk::WINDOW_STATE_ICONIFIED;
     present(RequestTime(*this));
     Activated();
     if (sheet_) sheet_->Present();
@@ -141,11 +155,37 @@ bool Window::Peer::on_focus_in_event(GdkEventFocus* event) {
     return Gtk::Window::on_focus_in_event(event);
 }
 
+bool Window::Peer::on_window_state_event(GdkEventWindowState* event) {
+    const bool restored = (event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) &&
+                          !(event->new_window_state & GDK_WINDOW_STATE_ICONIFIED);
+    if (restored && std::exchange(refocusWhenRestored_, false)) present(RequestTime(*this));
+    return Gtk::Window::on_window_state_event(event);
+}
+
+bool Window::Peer::on_button_press_event(GdkEventButton* event) {
+    return ComesForwardFor(event->window) || Gtk::Window::on_button_press_event(event);
+}
+
 bool Window::Peer::on_key_press_event(GdkEventKey* event) {
-    if (sheet_ || IsEnginesEchoOfTab(*this, *event)) return true;
+    if (ComesForwardFor(event->window)) return true;
+    if (sheet_) {
+        sheet_->Present();
+        return true;
+    }
+    if (IsEnginesEchoOfTab(*this, *event)) return true;
     if (menuBar_ && Raise([&] { return menuBar_->HandleShortcut(*event); })) return true;
     if (PressDefaultButtonFromPopup(*event) || Gtk::Window::on_key_press_event(event)) return true;
     return event->keyval == GDK_KEY_Escape && PressCancelButton();
+}
+
+// The toolkit hands a modal window the input of all the windows that it blocks. The desktop may
+// have minimised the modal window or hidden it behind them, so the input brings it back instead
+// of reaching it unseen.
+bool Window::Peer::ComesForwardFor(GdkWindow* target) {
+    if (!get_modal() || !target || gdk_window_get_toplevel(target) == get_window()->gobj())
+        return false;
+    Present();
+    return true;
 }
 
 // Return is the default button's, also on a popup menu, which would open.

@@ -3,6 +3,7 @@
 #include <gdkmm/monitor.h>
 #include <gtkmm/box.h>
 #include <gtkmm/fixed.h>
+#include <gtkmm/gesturemultipress.h>
 #include <gtkmm/window.h>
 
 #include <functional>
@@ -81,7 +82,11 @@ public:
 private:
     bool on_delete_event(GdkEventAny* event) override;
     bool on_focus_in_event(GdkEventFocus* event) override;
+    bool on_window_state_event(GdkEventWindowState* event) override;
+    bool on_button_press_event(GdkEventButton* event) override;
     bool on_key_press_event(GdkEventKey* event) override;
+
+    bool ComesForwardFor(GdkWindow* target);
 
     bool PressCancelButton();
     bool PressDefaultButtonFromPopup(const GdkEventKey& key);
@@ -92,6 +97,8 @@ private:
     std::unique_ptr<MenuBarView> menuBar_;
     Content content_;
     std::unique_ptr<MenuView> popUp_;
+    Glib::RefPtr<Gtk::GestureMultiPress> pressWhileBlocked_;
+    bool refocusWhenRestored_ = false;
     Peer* sheet_ = nullptr;
     Peer* sheetParent_ = nullptr;
     Control* focusBeforeSheet_ = nullptr;  // only compared: the control may have gone

@@ -27,15 +27,31 @@ trap 'exit 1' HUP INT TERM
 yt-dlp --quiet --no-warnings --no-playlist -- "$2" </dev/null ||
     fail "動画をダウンロードできませんでした。"
 
+# Sets stem and extension of the name $1: "x.tar.gz" is "x" and ".tar.gz", "Mr. Bean.mp4" is
+# "Mr. Bean" and ".mp4", ".hidden" and "clip" have no extension.
+split_name() {
+    stem=$1
+    extension=
+    for _ in 1 2; do
+        part=${stem##*.}
+        rest=${stem%.*}
+        [ "$part" != "$stem" ] && [ -n "$rest" ] && [ ${#part} -le 4 ] || break
+        case $part in [A-Za-z]*[!A-Za-z0-9]* | [!A-Za-z]*) break ;; esac
+        extension=.$part$extension
+        stem=$rest
+    done
+}
+
 for file in * .[!.]*; do
     [ -f "$file" ] || continue
     name=$file
     number=1
+    split_name "$file"
     # mv -n leaves the file where it is if the name is taken.
     while mv -nT -- "$file" "$folder/$name" 2>/dev/null; [ -e "$file" ]; do
         [ -e "$folder/$name" ] || fail "$folder に保存できません。"
         number=$((number + 1))
-        name="${file%.*} $number.${file##*.}"
+        name="$stem $number$extension"
     done
     saved=yes
 done

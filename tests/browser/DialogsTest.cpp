@@ -27,10 +27,25 @@ protected:
         return Open<DownLoadWindow>({"ツール", "Youtube動画ダウンロード"});
     }
     PrefWindow& OpenPreferences() { return Open<PrefWindow>({"Quillo", "環境設定..."}); }
+
+    // The desktop may minimise a window that blocks others, whatever the window asks for, and
+    // then also the window that it belongs to.
+    static void ExpectBackAtAClickAndAKeyIn(MainWindow& blocked, Window& dialog) {
+        for (const auto& input : std::vector<std::function<void()>>{
+                 [&] { Click(blocked.BCV[kHome]); }, [] { Press("ctrl+n"); }}) {
+            MinimizeFromDesktop(dialog);
+            AWAIT(IsMinimized(dialog));
+            ActivateFromDesktop(blocked);
+            AWAIT(!IsMinimized(blocked));
+            input();
+            AWAIT(IsShowing(dialog) && !IsMinimized(dialog));
+        }
+    }
 };
 
 TEST_F(Dialogs, ABookmarkletIsRegisteredRunAndDeleted) {
-    const std::string script = "javascript:document.title =\n[\"a,b\", 'c'].join('😀');";
+    // Percent-decoded when it runs, as the address it is, and kept as it was typed.
+    const std::string script = "javascript:document.title =\n[\"a,b\", 'c%41'].join('😀');";
     BookMarkLetWindow& sheet = OpenBookmarklets();
     EXPECT_EQ(sheet.ASString.Text(), R"(javascript:alert("hello%20world");)");
     Fill(sheet.ASString, script);
@@ -46,7 +61,7 @@ TEST_F(Dialogs, ABookmarkletIsRegisteredRunAndDeleted) {
 
     WaitForFocus(window());
     Choose(window(), {"ツール", "older"});
-    AWAIT_THAT(TabTitles(), ElementsAre("a,b😀c"));
+    AWAIT_THAT(TabTitles(), ElementsAre("a,b😀cA"));
     ChooseWithCommandKey(window(), {"ツール", "older"});
     EXPECT_THAT(MenuRows(window(), "ツール"),
                 ElementsAre("ブックマークレット登録...", "ブックマークレット削除... ⌘ 選択", "-",
@@ -148,6 +163,32 @@ TEST_F(Dialogs, PreferencesHaveDefaultsAndCancelRestoresWhatWasInForce) {
     OpenPreferences();
     Click(window().TitleBB[kAddTab]);
     EXPECT_THAT(TabTitles(), SizeIs(1));
+}
+
+TEST_F(Dialogs, AMinimizedDialogComesBackAtAClickOrKeyInAWindowThatItBlocks) {
+    MainWindow& first = window();
+    first.MoveTo({0, 30});
+    MainWindow& second = OpenWindow();
+    second.MoveTo({600, 30});
+    AWAIT(first.Bounds().left == 0 && second.Bounds().left == 600);
+    PrefWindow& prefs = OpenPreferences();
+    ExpectBackAtAClickAndAKeyIn(first, prefs);
+    // Where the desktop puts a window that it brings back is its own affair, so these close as
+    // the program closes them.
+    prefs.Close();
+    ActivateFromDesktop(second);
+    WaitForFocus(second);
+    BookMarkLetWindow& bookmarklets = OpenBookmarklets();
+    ExpectBackAtAClickAndAKeyIn(second, bookmarklets);
+    bookmarklets.Hide();
+    ActivateFromDesktop(second);
+    WaitForFocus(second);
+    DownLoadWindow& videos = OpenVideos();
+    ExpectBackAtAClickAndAKeyIn(second, videos);
+    videos.Hide();
+    EXPECT_THAT(app.Windows<MainWindow>(), SizeIs(2));
+    EXPECT_THAT(first.HVCArray, SizeIs(1));
+    EXPECT_THAT(second.HVCArray, SizeIs(1));
 }
 
 }  // namespace

@@ -43,6 +43,24 @@ TEST_F(Tools, FindStepsThroughThePageAndWrapsAround) {
     AWAIT_THAT(TextOf(window().searchResult), "見つかりませんでした！");
 }
 
+TEST_F(Tools, AFoundWordIsNotPaintedLikeASelectionOutOfFocus) {
+    // Spaces, so that the middle of the word is all highlight.
+    VisitPage("spaces", "<p style='font-size: 40px'>a<span id=w>\u3000\u3000\u3000</span>b");
+    const Point word = OnScreen(page(), "#w");
+    const Color unselected = ColorAt(word);
+    Fill(window().WebSearchText, "\u3000\u3000\u3000");
+    Evaluate(page(), "getSelection().selectAllChildren(w)");
+    AWAIT_THAT(ColorAt(word), Ne(unselected));
+    const Color outOfFocus = ColorAt(word);
+    Evaluate(page(), "getSelection().removeAllRanges()");
+    AWAIT_THAT(ColorAt(word), unselected);
+
+    Press("Return");
+    AWAIT_THAT(TextOf(window().searchResult), "見つかりました！");
+    EXPECT_TRUE(window().WebSearchText.HasFocus());
+    AWAIT_THAT(ColorAt(word), AllOf(Ne(unselected), Ne(outOfFocus)));
+}
+
 TEST_F(Tools, TheFindButtonSearchesTheSite) {
     Fill(window().WebSearchText, "\"');猫");
     Click(window().WebSearchButton);

@@ -16,6 +16,10 @@ class Help : public Test {
 protected:
     void SetUp() override {
         site.TakeOver(HelpFolder() / "Sites.json");
+        Start();
+    }
+
+    void Start() {
         app.Start({});
         WatchInput();
         WaitForFocus(window());
@@ -142,6 +146,24 @@ TEST_F(Help, ShowsDocumentsThatAreDroppedOrHandedOver) {
     Process second({ExecutableFile().parent_path() / "Leafread", Home() / "handed.html"});
     EXPECT_EQ(second.WaitForExit(), 0);
     WaitForPage("/handed.html");
+    EXPECT_THAT(app.Windows<MW>(), SizeIs(1));
+}
+
+// The site list belongs to the browser, and Leafread may be run from where there is none.
+class HelpWithoutSites : public Help {
+    void SetUp() override {
+        std::filesystem::remove(HelpFolder() / "Sites.json");
+        Start();
+    }
+};
+
+TEST_F(HelpWithoutSites, ShowsItsPagesAndSaysWhyItCantSearch) {
+    ClickInPage(page(), "a[href^=Tabs]");
+    WaitForPage("/Tabs.html");
+    Click(window().RCV[kSearchPage]);
+    AWAIT_THAT(DialogText(), HasSubstr("Sites.json"));
+    DismissDialog();
+    EXPECT_THAT(page().Address(), EndsWith("/Tabs.html"));
     EXPECT_THAT(app.Windows<MW>(), SizeIs(1));
 }
 

@@ -384,5 +384,47 @@ TEST_F(Programs, TheVideoScriptSavesWithoutOverwritingAndReportsFailure) {
     EXPECT_THAT(FilesIn(folder), AllOf(SizeIs(2), Each(Pair(EndsWith(".mp4"), "frames"))));
 }
 
+TEST_F(Programs, TheVideoScriptNumbersANameBeforeItsExtension) {
+    // A stand-in for the download tool, which saves these names into the folder it is run in.
+    WriteScript(Home() / "bin/yt-dlp",
+                "for name in clip x.tar.gz .hidden 'Mr. Bean [v1].webm' take.2024.mp4; do\n"
+                "    printf %s \"$name\" >\"$name\"\n"
+                "done");
+    for (int run = 0; run < 3; ++run) {
+        Process download({"env", "PATH=" + (Home() / "bin").string() + ":/usr/bin:/bin",
+                          ResourcesFolder() / "YouTubeDownLoad.scpt", "Desktop", "u"});
+        EXPECT_EQ(download.WaitForExit(), 0) << download.Errors();
+    }
+    EXPECT_THAT(
+        FilesIn(Home() / "Desktop"),
+        UnorderedElementsAre(Pair("clip", "clip"), Pair("clip 2", "clip"), Pair("clip 3", "clip"),
+                             Pair("x.tar.gz", "x.tar.gz"), Pair("x 2.tar.gz", "x.tar.gz"),
+                             Pair("x 3.tar.gz", "x.tar.gz"), Pair(".hidden", ".hidden"),
+                             Pair(".hidden 2", ".hidden"), Pair(".hidden 3", ".hidden"),
+                             Pair("Mr. Bean [v1].webm", _), Pair("Mr. Bean [v1] 2.webm", _),
+                             Pair("Mr. Bean [v1] 3.webm", _), Pair("take.2024.mp4", _),
+                             Pair("take.2024 2.mp4", _), Pair("take.2024 3.mp4", _)));
+}
+
+TEST_F(Programs, WithoutAnAudioDeviceTheFindSoundKeepsStderrQuiet) {
+    // The page says when the word is found, and so the sound is playing.
+    site.ServePage("HomePage",
+                   "<p>kitten<script>document.onselectionchange = () => "
+                   "String(getSelection()) && fetch('found')</script>");
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    // The find field lies at the bottom left of the window, and moves with its bottom edge.
+    const std::string window = WindowsTitled("Quillo").at(0);
+    const std::string height = Output(
+        {"sh", "-c", "eval $(xdotool getwindowgeometry --shell " + window + ") && echo $HEIGHT"});
+    Output({"xdotool", "mousemove", "--window", window, "270",
+            std::to_string(std::stoi(height) - 13), "click", "1"});
+    PressIn("Quillo", {"k", "i", "t", "Return"});
+    AWAIT_THAT(site.Requests(), Contains("found"));
+    PressIn("Quillo", {"ctrl+q"});
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_THAT(Complaints(browser), IsEmpty());
+}
+
 }  // namespace
 }  // namespace quillo::test

@@ -35,8 +35,11 @@ void Type(const std::string& ascii);
 // Clicks into the field and replaces its text, by way of the clipboard.
 void Fill(Control& field, const std::string& text);
 void Resize(Window& window, Size content);
-// By the window manager's own command.
+// By the window manager's own commands. Closing is the active window's.
 void CloseFromDesktop();
+void MinimizeFromDesktop(Window& window);
+// As by Alt+Tab.
+void ActivateFromDesktop(Window& window);
 
 void SetClipboard(const std::string& text);
 std::string Clipboard();
