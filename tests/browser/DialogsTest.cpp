@@ -73,6 +73,8 @@ TEST_F(Dialogs, ASheetBlocksOnlyItsOwnWindowAndOutlivesIt) {
     free.MoveTo({0, 30});
     MainWindow& blocked = OpenWindow();
     blocked.MoveTo({700, 30});
+    // Narrower, so that its "+" lies on the screen, where a click could reach it.
+    Resize(blocked, {1000, 700});
     AWAIT(free.Bounds().left == 0 && blocked.Bounds().left == 700);
     BookMarkLetWindow& sheet = OpenBookmarklets();
     for (Control* next :
