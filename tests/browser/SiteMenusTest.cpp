@@ -7,6 +7,14 @@ namespace {
 constexpr const char* kQuery = "C++ 辞書 a&b'\"#";
 const std::string q = "C%2B%2B%20%E8%BE%9E%E6%9B%B8%20a%26b%27%22%23";
 
+// The page's selection as the program reads it, out of the page's reach.
+std::string SelectionOf(HTMLViewer& view) {
+    const auto text = std::make_shared<std::optional<std::string>>();
+    view.SelectedText([text](const std::string& selected) { *text = selected; });
+    WaitUntil("the selection is read", [&] { return text->has_value(); });
+    return text->value();
+}
+
 // Each row's text, and the page that it opens; none for a separator.
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
@@ -146,6 +154,8 @@ TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
         });</script>)");
     SetClipboard("貼った");
     DoubleClick(OnScreen(page(), "b"));
+    // The engine hands the page its clicks in turn, once it has taken the one before.
+    AWAIT_THAT(SelectionOf(page()), "selected");
     ChooseSite(kDictionaries, row);
     ExpectQuery("selected");
     EXPECT_EQ(Clipboard(), "貼った");
