@@ -42,6 +42,9 @@ public:
 
     // Back to front.
     PagePanel WebPP;
+    // The tabs: the pages of WebPP, their page views and the segments of TitleSC. The first tab
+    // comes before the other controls, so that its page loads while they are made.
+    TabSet HVCArray;
     TextField URLText;
     SegmentedControl TitleSC;
     ControlSet<PushButton> TitleBB;
@@ -61,9 +64,6 @@ public:
     Rectangle RRA;
     TextField RURLText;
     ControlSet<PictureButton> RCV;
-
-    // The tabs: the pages of WebPP, their page views and the segments of TitleSC.
-    TabSet HVCArray{WebPP, TitleSC};
 
     // MainWindowTabs.cpp
     int selectPP() const { return HVCArray.Selected(); }
@@ -92,9 +92,10 @@ public:
 
 private:
     // MainWindowLayout.cpp
-    void Event_Open(const std::string& firstPage);
+    void Event_Open();
 
     // MainWindowTabs.cpp
+    TabSet FirstTab(const std::string& firstPage);
     void SetUpTabs();
     void SelectTab(int index);
     void ShowSelectedTab();

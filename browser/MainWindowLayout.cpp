@@ -1,7 +1,6 @@
 #include "browser/Frames.h"
 #include "browser/MainWindow.h"
 #include "common/Sites.h"
-#include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 
 namespace quillo {
@@ -16,6 +15,7 @@ MainWindow::MainWindow(const std::string& firstPage)
     : BrowserWindow({.title = "QuilloLX", .size = kWindowSize, .minimumSize = kMinimumWindowSize,
                      .menuBar = &MainMenu()}),
       WebPP{*this, {.frame = kClosedPane.tabs, .locks = Left | Top | Right | Bottom, .tabIndex = 19}},
+      HVCArray{FirstTab(firstPage)},
       URLText{*this, {.frame = {349, 2, 450, 24}, .locks = Left | Top | Right, .tabIndex = 22,
                       .label = "アドレス", .bezel = Bezel::Rounded, .focusRing = false}},
       TitleSC{*this, {.frame = {0, 27, 1160, 22}, .locks = Left | Top | Right, .tabIndex = 0,
@@ -81,11 +81,10 @@ MainWindow::MainWindow(const std::string& firstPage)
     SetUpPane();
     SetUpFindBar();
     AddMenuHandlers();
-    Event_Open(firstPage);
+    Event_Open();
 }
 
-void MainWindow::Event_Open(const std::string& firstPage) {
-    CurrentPage().LoadURL(firstPage.empty() ? GrovalModule::HomeURL : firstPage);
+void MainWindow::Event_Open() {
     RHTMLView.LoadURL(Sites::Expand("{PaneStartPage}"));
     FollowAppearance();
 }

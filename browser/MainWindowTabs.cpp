@@ -4,9 +4,22 @@
 
 #include "browser/Frames.h"
 #include "browser/MainWindow.h"
+#include "common/LinkDownload.h"
 #include "core/GrovalModule.h"
 
 namespace quillo {
+
+TabSet MainWindow::FirstTab(const std::string& firstPage) {
+    TabSet tabs{WebPP, TitleSC};
+    SubHTMLViewer& page = tabs.Add(nullptr);
+    // Its page is asked for at once. Its other events are bound once the controls that show them
+    // exist; nothing shows its address yet.
+    page.CancelLoad = [&page](const std::string& url, HTMLViewer::StartedBy startedBy) {
+        return DownloadIfLink(page, url, startedBy);
+    };
+    page.LoadURL(firstPage.empty() ? GrovalModule::HomeURL : firstPage);
+    return tabs;
+}
 
 void MainWindow::SetUpTabs() {
     TitleSC.Action = [this](int index) { SelectTab(index); };
@@ -14,7 +27,7 @@ void MainWindow::SetUpTabs() {
         button.Action = [this, index = index] { TitleBB_Action(index); };
     SBTimer.Action = [this] { HVCArray.Retitle(CurrentPage()); };
 
-    BindPageEvents(HVCArray.Add(nullptr));
+    BindPageEvents(HVCArray[0]);
     SelectTab(0);
     SBTimer.Start();  // the first segment's title is only a placeholder
 }

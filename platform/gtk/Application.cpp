@@ -93,9 +93,6 @@ private:
     bool StartToolkit() {
         if (!gtk_init_check(nullptr, nullptr)) return false;
         Gtk::Main::init_gtkmm_internals();
-        if (const auto icon =
-                Glib::wrap(gdk_pixbuf_new_from_file(application_.info_.icon.c_str(), nullptr)))
-            Gtk::Window::set_default_icon(icon);
         theme_.emplace([this] { application_.Event_AppearanceChanged(); });
         return true;
     }

@@ -27,6 +27,7 @@ void ShowDialog(const std::string& subject,
         return;
     }
 
+    UseProgramIcon();
     Gtk::Dialog& dialog = *openDialogs.emplace_back(OpenDialog{subject, make()}).dialog;
     if (const Window* front = Application::Current().FrontWindow()) {
         dialog.set_transient_for(front->peer());

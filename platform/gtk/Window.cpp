@@ -37,6 +37,15 @@ Size FitOnScreen(Size size) {
 
 }  // namespace
 
+void UseProgramIcon() {
+    [[maybe_unused]] static const bool once = [] {
+        const FolderItem& icon = Application::Current().info().icon;
+        if (const auto picture = Glib::wrap(gdk_pixbuf_new_from_file(icon.c_str(), nullptr)))
+            Gtk::Window::set_default_icon(picture);
+        return true;
+    }();
+}
+
 Window::Peer::Peer(platform::Window& owner) : owner_(owner), content_(owner) {
     const WindowLayout& layout = owner.layout();
     set_title(layout.title);
@@ -51,16 +60,10 @@ Window::Peer::Peer(platform::Window& owner) : owner_(owner), content_(owner) {
     column_.pack_end(content_);
     column_.show_all();
 
-    int menuBarHeight = 0;
     if (layout.menuBar) {
         menuBar_ = std::make_unique<MenuBarView>(owner, *layout.menuBar);
         column_.pack_start(*menuBar_, Gtk::PACK_SHRINK);
-        int natural = 0;
-        menuBar_->get_preferred_height(menuBarHeight, natural);
     }
-    const Size size = FitOnScreen({layout.size.width, layout.size.height + menuBarHeight});
-    set_default_size(size.width, size.height);
-
     // A press on a window that a sheet blocks brings the sheet to the front: the desktop may
     // have minimised it, and then nothing else would say why the window doesn't answer.
     pressWhileBlocked_ = Gtk::GestureMultiPress::create(*this);
@@ -88,6 +91,7 @@ Control* Window::Peer::FocusedControl() const {
 }
 
 void Window::Peer::Present() {
+    UseProgramIcon();
     realize();
     // The desktop may take the request for focus before the window is back on the screen, and
     // then drop it, so it is made once more when the window is.
@@ -140,6 +144,20 @@ void Window::Peer::PopUp(const std::vector<MenuItem>& items) {
     popUp_ = std::make_unique<MenuView>(items, [](const MenuItem& item) { Raise(item.Action); });
     popUp_->attach_to_widget(*this);
     popUp_->popup_at_pointer(nullptr);
+}
+
+// The window takes its size here rather than when it is made: measuring the menu bar loads the
+// fonts of its text, and the window's first page would wait for that.
+void Window::Peer::on_realize() {
+    int menuBarHeight = 0;
+    if (menuBar_) {
+        int natural = 0;
+        menuBar_->get_preferred_height(menuBarHeight, natural);
+    }
+    const Size content = owner_.layout().size;
+    const Size size = FitOnScreen({content.width, content.height + menuBarHeight});
+    set_default_size(size.width, size.height);
+    Gtk::Window::on_realize();
 }
 
 bool Window::Peer::on_delete_event(GdkEventAny*) {

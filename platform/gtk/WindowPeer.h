@@ -17,6 +17,10 @@ namespace platform {
 
 Glib::RefPtr<Gdk::Monitor> MainMonitor();
 
+// Gives every window the program's icon. Reading it takes a while, so it waits for the first window
+// or dialog that is shown.
+void UseProgramIcon();
+
 // Visits the controls below `container` from the back to the front.
 void ForEachControl(const Container& container, const std::function<void(Control&)>& visit);
 
@@ -80,6 +84,7 @@ public:
     void PopUp(const std::vector<MenuItem>& items);
 
 private:
+    void on_realize() override;
     bool on_delete_event(GdkEventAny* event) override;
     bool on_focus_in_event(GdkEventFocus* event) override;
     bool on_window_state_event(GdkEventWindowState* event) override;
