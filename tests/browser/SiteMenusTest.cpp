@@ -1,5 +1,9 @@
+#include <webkit2/webkit2.h>
+
 #include "Browser.h"
 #include "platform/Text.h"
+#include "platform/gtk/Native.h"
+#include "support/Widgets.h"
 
 namespace quillo::test {
 namespace {
@@ -171,6 +175,15 @@ TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
     Click(window().MCV[kNews]);
     DismissPopUp();
     AWAIT_THAT(Clipboard(), "selected");
+}
+
+TEST_F(SiteMenus, APageStuckInALoopHoldsUpNoChoice) {
+    SetClipboard("貼った");
+    page().ExecuteJavaScript(
+        "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
+    AWAIT_THAT(site.Requests(), Contains("stuck"));
+    ChooseSite(kDictionaries, "百科事典(ウィキペディア)");
+    ExpectQuery("貼った");
 }
 
 TEST_F(SiteMenus, PagesCantReadTheClipboard) {
