@@ -17,6 +17,11 @@ void MainWindow::SetUpSiteButtons() {
 }
 
 void MainWindow::MCV_MouseDown(SiteButton button) {
+    // The selection goes onto the clipboard as the program reads it, out of the page's reach, so
+    // that no copy handler of the page chooses what lands there.
+    CurrentPage().SelectedText([](const std::string& selection) {
+        if (!selection.empty()) WriteClipboardText(selection);
+    });
     const auto choose = [this](const SiteRow& row) {
         const auto open = lifetime_.Guard([this, &row](const std::string& selection) {
             ReadClipboardText(

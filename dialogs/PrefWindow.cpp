@@ -103,14 +103,8 @@ const Choices<const char*> kVoices{
 // clang-format on
 
 constexpr int kDocuments = 1;  // the second tab
-// The left edge of the second tab's headings, which the layout sets at 24, 30 and 39, and of the
-// check boxes below them.
-constexpr int kDocumentsColumn = 25;
-// A size below the layout's 14 points, so that the captions and labels keep clear of the edges of
-// their frames: at 14, "デフォルトに戻す" and "キャンセル" fill their buttons and "ホームページ"
-// runs into its field.
-constexpr int kButtonFont = 13;
-constexpr int kHeadingFont = 12;
+constexpr int kButtonFont = 14;
+constexpr int kHeadingFont = 14;
 
 }  // namespace
 
@@ -123,7 +117,8 @@ PrefWindow::PrefWindow()
 
       PrefLabel{
           {0, TabPanel1, {.frame = {46, 61, 68, 22}, .text = "起動時", .fontSize = kHeadingFont}},
-          {1, TabPanel1, {.frame = {46, 203, 106, 21}, .text = "ホームページ", .fontSize = kHeadingFont}},
+          // 2 left of the other headings: at 46 its last character runs 2 into the field beside it.
+          {1, TabPanel1, {.frame = {44, 203, 106, 21}, .text = "ホームページ", .fontSize = kHeadingFont}},
           {2, TabPanel1, {.frame = {46, 284, 120, 21}, .text = "履歴", .fontSize = kHeadingFont}},
           {3, TabPanel1, {.frame = {55, 308, 70, 27}, .text = "フォント名", .fontSize = kHeadingFont, .align = Align::End}},
           {4, TabPanel1, {.frame = {62, 337, 60, 25}, .text = "サイズ", .fontSize = kHeadingFont, .align = Align::End}},
@@ -142,13 +137,13 @@ PrefWindow::PrefWindow()
       PopupVoice{TabPanel1, {.frame = {87, 451, 241, 22}, .tabIndex = 17}, kVoices.Texts(), kVoices.FirstRow()},
 
       PrefLabel2{
-          {0, TabPanel1, {.frame = {kDocumentsColumn, 203, 100, 20}, .page = kDocuments, .text = "プロパティ"}},
+          {0, TabPanel1, {.frame = {30, 203, 100, 20}, .page = kDocuments, .text = "プロパティ"}},
           {1, TabPanel1, {.frame = {27, 227, 79, 23}, .page = kDocuments, .text = "製作者 :", .align = Align::End}},
           {2, TabPanel1, {.frame = {25, 253, 79, 23}, .page = kDocuments, .text = "所属 :", .align = Align::End}},
           {3, TabPanel1, {.frame = {27, 275, 79, 23}, .page = kDocuments, .text = "コピーライト:", .align = Align::End}},
-          {4, TabPanel1, {.frame = {kDocumentsColumn, 325, 100, 20}, .page = kDocuments, .text = "オプション"}},
-          {5, TabPanel1, {.frame = {46, 419, 154, 20}, .text = "ファイルのダウンロード"}},
-          {6, TabPanel1, {.frame = {kDocumentsColumn, 72, 73, 21}, .page = kDocuments, .text = "検索"}},
+          {4, TabPanel1, {.frame = {24, 325, 100, 20}, .page = kDocuments, .text = "オプション"}},
+          {5, TabPanel1, {.frame = {43, 419, 154, 20}, .text = "ファイルのダウンロード"}},
+          {6, TabPanel1, {.frame = {39, 72, 73, 21}, .page = kDocuments, .text = "検索"}},
       },
       GroupBox2{TabPanel1, {.frame = {93, 85, 187, 95}, .page = kDocuments, .tabIndex = 17}},
       FindButton{

@@ -13,6 +13,7 @@ Rect MainScreen();
 
 // `result` gets the clipboard's text, empty if it holds none.
 void ReadClipboardText(std::function<void(const std::string&)> result);
+void WriteClipboardText(const std::string& text);
 
 enum class Blocking { EveryWindow, Nothing };
 

@@ -26,6 +26,12 @@ std::string ValidUTF8(std::string_view bytes);
 // The first `length` characters of `text`.
 std::string LeftCharacters(std::string_view text, std::size_t length);
 
+// `text` as a piece of its own among other text: its bidirectional controls can't reorder what
+// stands beside it. It is put between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL
+// ISOLATE; inside, an embedding, override or isolate left open is closed, and a closing mark
+// that closes nothing of its own is dropped.
+std::string IsolatedText(std::string_view text);
+
 // "scheme://host" of an http or https address, with the port unless it is the scheme's own;
 // empty for any other address.
 std::string WebOrigin(const std::string& url);

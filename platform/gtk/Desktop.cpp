@@ -52,4 +52,8 @@ void ReadClipboardText(std::function<void(const std::string&)> result) {
         [result = std::move(result)](const Glib::ustring& text) { Raise(result, text.raw()); });
 }
 
+void WriteClipboardText(const std::string& text) {
+    Gtk::Clipboard::get()->set_text(ValidUTF8(text));
+}
+
 }  // namespace platform

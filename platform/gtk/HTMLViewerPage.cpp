@@ -1,3 +1,4 @@
+#include <glibmm/main.h>
 #include <gtkmm/widget.h>
 
 #include "platform/Text.h"
@@ -11,6 +12,8 @@ namespace {
 // A script world of the program's own: the page's scripts can't reach its objects, and so can't
 // redefine what it calls.
 constexpr const char* kOwnWorld = "host";
+
+constexpr std::chrono::milliseconds kSelectionPatience{2000};
 
 constexpr const char* kSelectionScript = R"(
     (() => {
@@ -84,10 +87,18 @@ void HTMLViewer::Page::Execute(const std::string& script,
 }
 
 void HTMLViewer::Page::SelectedText(std::function<void(const std::string&)> result) {
-    // A script sent to a page stuck in a loop never answers.
+    // A script sent to a page stuck in a loop never answers, and the engine may go on calling
+    // the page responsive: an answer that is late counts as none.
     if (!webkit_web_view_get_is_web_process_responsive(view_))
         return CallLater(lifetime_.Guard([result = std::move(result)] { Raise(result, ""); }));
-    Execute(kSelectionScript, std::move(result), World::Own);
+    const auto pending =
+        std::make_shared<std::function<void(const std::string&)>>(std::move(result));
+    const auto answer = [pending](const std::string& text) {
+        if (const auto result = std::exchange(*pending, nullptr)) Raise(result, text);
+    };
+    Execute(kSelectionScript, answer, World::Own);
+    Glib::signal_timeout().connect_once(lifetime_.Guard([answer] { answer(""); }),
+                                        kSelectionPatience.count());
 }
 
 void HTMLViewer::Page::SearchFor(const std::string& text, std::function<void(bool)> result) {

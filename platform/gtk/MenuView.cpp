@@ -58,7 +58,8 @@ std::string RowText(const MenuItem& item) {
     std::string text = LeftCharacters(item.Text, std::size_t{2} * kWidestRow);
     std::ranges::replace_if(
         text, [](char c) { return g_ascii_iscntrl(c); }, ' ');
-    return text;
+    // A row may show a page's title, which must not reorder what the row shows beside it.
+    return IsolatedText(text);
 }
 
 std::unique_ptr<Gtk::MenuItem> MakeRow(const MenuItem& item, const MenuView::Choose& choose) {

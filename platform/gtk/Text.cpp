@@ -1,6 +1,8 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/gtk/Glue.h"
 
@@ -57,6 +59,39 @@ std::string LeftCharacters(std::string_view text, std::size_t length) {
         return !continuesCharacter && length-- == 0;
     });
     return {text.begin(), end};
+}
+
+std::string IsolatedText(std::string_view text) {
+    constexpr gunichar kPopFormatting = 0x202C;
+    constexpr gunichar kPopIsolate = 0x2069;
+    const auto opens = [](gunichar c) -> gunichar {
+        if (c == 0x202A || c == 0x202B || c == 0x202D || c == 0x202E) return kPopFormatting;
+        if (c >= 0x2066 && c <= 0x2068) return kPopIsolate;
+        return 0;
+    };
+    const std::string valid = ValidUTF8(text);
+    std::string isolated = "\u2068";
+    std::vector<gunichar> closers;  // of what is open, innermost last
+    const char* const end = valid.data() + valid.size();
+    for (const char *at = valid.data(), *next = at; at < end; at = next) {
+        next = g_utf8_next_char(at);
+        const gunichar c = g_utf8_get_char(at);
+        if (c == kPopFormatting || c == kPopIsolate) {
+            // An isolate's end also ends the embeddings begun inside it; neither reaches further
+            // out than the text's own beginnings.
+            const auto own = std::ranges::find(closers.rbegin(), closers.rend(), c);
+            if (own == closers.rend() || (c == kPopFormatting && own != closers.rbegin())) continue;
+            closers.erase(std::prev(own.base()), closers.end());
+        } else if (const gunichar closer = opens(c)) {
+            closers.push_back(closer);
+        }
+        isolated.append(at, next);
+    }
+    for (auto closer = closers.rbegin(); closer != closers.rend(); ++closer) {
+        char bytes[6];
+        isolated.append(bytes, g_unichar_to_utf8(*closer, bytes));
+    }
+    return isolated + "\u2069";
 }
 
 std::string WebOrigin(const std::string& url) {

@@ -27,19 +27,34 @@ trap 'exit 1' HUP INT TERM
 yt-dlp --quiet --no-warnings --no-playlist -- "$2" </dev/null ||
     fail "動画をダウンロードできませんでした。"
 
-# Sets stem and extension of the name $1: "x.tar.gz" is "x" and ".tar.gz", "Mr. Bean.mp4" is
-# "Mr. Bean" and ".mp4", ".hidden" and "clip" have no extension.
+# Sets stem and extension of the name $1: "Mr. Bean.mp4" is "Mr. Bean" and ".mp4", "x.tar.gz" is
+# "x" and ".tar.gz"; ".hidden" and "clip" have no extension. Two dot-parts are one extension only
+# where they name a compressed archive: in "My.Vid.mp4" the extension is ".mp4".
 split_name() {
     stem=$1
     extension=
-    for _ in 1 2; do
-        part=${stem##*.}
-        rest=${stem%.*}
-        [ "$part" != "$stem" ] && [ -n "$rest" ] && [ ${#part} -le 4 ] || break
-        case $part in [A-Za-z]*[!A-Za-z0-9]* | [!A-Za-z]*) break ;; esac
-        extension=.$part$extension
-        stem=$rest
-    done
+    ends_in_extension "$stem" || return 0
+    extension=.${stem##*.}
+    stem=${stem%.*}
+    case $extension in
+        .[Gg][Zz] | .[Bb][Zz]2 | .[Xx][Zz] | .[Zz][Ss][Tt] | .[Ll][Zz] | .[Ll][Zz]4 | .[Ll][Zz][Mm][Aa] | .[Zz]) ;;
+        *) return 0 ;;
+    esac
+    case $stem in
+        *.[Tt][Aa][Rr]) ends_in_extension "$stem" || return 0 ;;
+        *) return 0 ;;
+    esac
+    extension=.${stem##*.}$extension
+    stem=${stem%.*}
+}
+
+# Whether the name $1 ends in an extension: a dot after something other than a dot, then up to 4
+# letters or digits starting with a letter.
+ends_in_extension() {
+    part=${1##*.}
+    rest=${1%.*}
+    [ "$part" != "$1" ] && [ -n "$rest" ] && [ ${#part} -le 4 ] || return 1
+    case $part in '' | [A-Za-z]*[!A-Za-z0-9]* | [!A-Za-z]*) return 1 ;; esac
 }
 
 for file in * .[!.]*; do

@@ -193,5 +193,33 @@ TEST_F(Dialogs, AMinimizedDialogComesBackAtAClickOrKeyInAWindowThatItBlocks) {
     EXPECT_THAT(second.HVCArray, SizeIs(1));
 }
 
+TEST_F(Dialogs, CaptionsHaveTheirFontsAndRunIntoNoOtherControl) {
+    constexpr int kSystemSize = 13;
+    PrefWindow& prefs = OpenPreferences();
+    for (Control* button :
+         std::initializer_list<Control*>{&prefs.PBCancel, &prefs.PBDefort, &prefs.PBClose})
+        EXPECT_EQ(FontSizeOf(*button), 14);
+    for (auto& [index, label] : prefs.PrefLabel) EXPECT_EQ(FontSizeOf(label), 14) << index;
+    EXPECT_THAT(OverlappingTexts(prefs), IsEmpty());
+    ChooseTabOf(prefs.TabPanel1, 1);
+    EXPECT_THAT(ClippedTexts(prefs), IsEmpty());
+    EXPECT_THAT(OverlappingTexts(prefs), IsEmpty());
+    Press("Escape");
+    AWAIT_THAT(app.Windows<PrefWindow>(), IsEmpty());
+
+    BookMarkLetWindow& bookmarklets = OpenBookmarklets();
+    for (Control* control : std::initializer_list<Control*>{
+             &bookmarklets.Label1, &bookmarklets.Label2, &bookmarklets.ok, &bookmarklets.Cancel})
+        EXPECT_EQ(FontSizeOf(*control), kSystemSize);
+    EXPECT_THAT(OverlappingTexts(bookmarklets), IsEmpty());
+    Press("Escape");
+    AWAIT(!IsShowing(bookmarklets));
+
+    DownLoadWindow& videos = OpenVideos();
+    EXPECT_EQ(FontSizeOf(videos.Label0), kSystemSize);
+    EXPECT_EQ(FontSizeOf(videos.Label2), kSystemSize);
+    EXPECT_THAT(OverlappingTexts(videos), IsEmpty());
+}
+
 }  // namespace
 }  // namespace quillo::test

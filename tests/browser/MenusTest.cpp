@@ -83,6 +83,20 @@ TEST_F(Menus, EntriesLoadIntoTheFrontWindowOrAreDeletedWithTheCommandKey) {
     EXPECT_THAT(MenuRows(window(), "ブックマーク"), Not(Contains("under_score")));
 }
 
+TEST_F(Menus, APageTitleIsShownAsAnIsolateAndKeptAsItCame) {
+    // A stray end of an isolate would let the override reach out of the title.
+    const std::string title = "abc\u2069\u202Edef";
+    VisitPage("sly", "<title>abc&#x2069;&#x202E;def</title>");
+    AWAIT_THAT(TabTitles(), ElementsAre(title));
+    Press("ctrl+b");
+
+    const std::string shown = "abc\u202Edef\u202C";  // within the row's isolate
+    EXPECT_THAT(MenuRows(window(), "履歴"), Contains(shown));
+    EXPECT_THAT(MenuRows(window(), "ブックマーク"), Contains(shown));
+    EXPECT_THAT(HistoryTitles(), Contains(title));
+    EXPECT_THAT(GrovalModule::Book.entries(), ElementsAre(Field(&Entry::title, title)));
+}
+
 TEST_F(Menus, EditCommandsActOnTheFocusedFieldOrPage) {
     VisitPage("form", "<textarea></textarea>");
     const auto typed = [this] {

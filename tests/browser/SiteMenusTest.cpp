@@ -1,5 +1,9 @@
+#include <webkit2/webkit2.h>
+
 #include "Browser.h"
 #include "platform/Text.h"
+#include "platform/gtk/Native.h"
+#include "support/Widgets.h"
 
 namespace quillo::test {
 namespace {
@@ -144,7 +148,7 @@ TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
     ChooseSite(kDictionaries, row);
     ExpectQuery("貼った");
 
-    // A page's own scripts can't change what is read, nor make it a copy.
+    // A page's own scripts can't change what is read, nor what is copied.
     VisitPage("sly", R"(<title>sly</title><b>selected</b> words<script>
         window.getSelection = document.getSelection = () => 'ATTACKER';
         Selection.prototype.toString = () => 'ATTACKER';
@@ -158,11 +162,28 @@ TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
     AWAIT_THAT(SelectionOf(page()), "selected");
     ChooseSite(kDictionaries, row);
     ExpectQuery("selected");
-    EXPECT_EQ(Clipboard(), "貼った");
+    AWAIT_THAT(Clipboard(), "selected");
 
+    // The selection is copied at every click, whatever the query and whether or not a row is
+    // chosen.
+    SetClipboard("貼った");
     Fill(window().SearchText, "欄");
     ChooseSite(kDictionaries, row);
     ExpectQuery("欄");
+    AWAIT_THAT(Clipboard(), "selected");
+    SetClipboard("貼った");
+    Click(window().MCV[kNews]);
+    DismissPopUp();
+    AWAIT_THAT(Clipboard(), "selected");
+}
+
+TEST_F(SiteMenus, APageStuckInALoopHoldsUpNoChoice) {
+    SetClipboard("貼った");
+    page().ExecuteJavaScript(
+        "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
+    AWAIT_THAT(site.Requests(), Contains("stuck"));
+    ChooseSite(kDictionaries, "百科事典(ウィキペディア)");
+    ExpectQuery("貼った");
 }
 
 TEST_F(SiteMenus, PagesCantReadTheClipboard) {

@@ -386,24 +386,28 @@ TEST_F(Programs, TheVideoScriptSavesWithoutOverwritingAndReportsFailure) {
 
 TEST_F(Programs, TheVideoScriptNumbersANameBeforeItsExtension) {
     // A stand-in for the download tool, which saves these names into the folder it is run in.
-    WriteScript(Home() / "bin/yt-dlp",
-                "for name in clip x.tar.gz .hidden 'Mr. Bean [v1].webm' take.2024.mp4; do\n"
-                "    printf %s \"$name\" >\"$name\"\n"
-                "done");
+    WriteScript(
+        Home() / "bin/yt-dlp",
+        "for name in clip x.tar.gz .hidden 'Mr. Bean [v1].webm' take.2024.mp4 My.Vid.mp4 \\\n"
+        "    logs.TAR.XZ; do\n"
+        "    printf %s \"$name\" >\"$name\"\n"
+        "done");
     for (int run = 0; run < 3; ++run) {
         Process download({"env", "PATH=" + (Home() / "bin").string() + ":/usr/bin:/bin",
                           ResourcesFolder() / "YouTubeDownLoad.scpt", "Desktop", "u"});
         EXPECT_EQ(download.WaitForExit(), 0) << download.Errors();
     }
-    EXPECT_THAT(
-        FilesIn(Home() / "Desktop"),
-        UnorderedElementsAre(Pair("clip", "clip"), Pair("clip 2", "clip"), Pair("clip 3", "clip"),
-                             Pair("x.tar.gz", "x.tar.gz"), Pair("x 2.tar.gz", "x.tar.gz"),
-                             Pair("x 3.tar.gz", "x.tar.gz"), Pair(".hidden", ".hidden"),
-                             Pair(".hidden 2", ".hidden"), Pair(".hidden 3", ".hidden"),
-                             Pair("Mr. Bean [v1].webm", _), Pair("Mr. Bean [v1] 2.webm", _),
-                             Pair("Mr. Bean [v1] 3.webm", _), Pair("take.2024.mp4", _),
-                             Pair("take.2024 2.mp4", _), Pair("take.2024 3.mp4", _)));
+    EXPECT_THAT(FilesIn(Home() / "Desktop"),
+                UnorderedElementsAre(
+                    Pair("clip", "clip"), Pair("clip 2", "clip"), Pair("clip 3", "clip"),
+                    Pair("x.tar.gz", "x.tar.gz"), Pair("x 2.tar.gz", "x.tar.gz"),
+                    Pair("x 3.tar.gz", "x.tar.gz"), Pair(".hidden", ".hidden"),
+                    Pair(".hidden 2", ".hidden"), Pair(".hidden 3", ".hidden"),
+                    Pair("Mr. Bean [v1].webm", _), Pair("Mr. Bean [v1] 2.webm", _),
+                    Pair("Mr. Bean [v1] 3.webm", _), Pair("take.2024.mp4", _),
+                    Pair("take.2024 2.mp4", _), Pair("take.2024 3.mp4", _), Pair("My.Vid.mp4", _),
+                    Pair("My.Vid 2.mp4", _), Pair("My.Vid 3.mp4", _), Pair("logs.TAR.XZ", _),
+                    Pair("logs 2.TAR.XZ", _), Pair("logs 3.TAR.XZ", _)));
 }
 
 TEST_F(Programs, WithoutAnAudioDeviceTheFindSoundKeepsStderrQuiet) {

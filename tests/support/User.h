@@ -72,6 +72,10 @@ std::string TextOf(Label& label);
 std::string AccessibleName(Control& control);
 // The texts of the window's showing labels and buttons that don't fit into their frames.
 std::vector<std::string> ClippedTexts(Window& window);
+// The texts of the window's showing labels that run into another showing control.
+std::vector<std::string> OverlappingTexts(Window& window);
+// The size of the font that the control's text is drawn in.
+int FontSizeOf(Control& control);
 Color ColorAt(Point point);
 void SetDarkAppearance(bool dark);
 

@@ -1,0 +1,39 @@
+#include <gmock/gmock.h>
+
+#include "platform/Text.h"
+
+namespace quillo::test {
+namespace {
+
+using platform::IsolatedText;
+
+TEST(IsolatedText, KeepsEveryMarkOfItsOwnWithinItself) {
+    // ⟨ and ⟩ stand for the isolate around the text: U+2068 and U+2069.
+    const auto shown = [](const std::string& text) {
+        std::string isolated = IsolatedText(text);
+        isolated.replace(isolated.find("\u2068"), 3, "⟨");
+        isolated.replace(isolated.rfind("\u2069"), 3, "⟩");
+        return isolated;
+    };
+    for (const auto& [text, isolated] : std::vector<std::pair<std::string, std::string>>{
+             {"", "⟨⟩"},
+             {"履歴 abc", "⟨履歴 abc⟩"},
+             // Overrides and embeddings left open are closed, in reverse order.
+             {"abc\u202Edef", "⟨abc\u202Edef\u202C⟩"},
+             {"\u202Ba\u202Db", "⟨\u202Ba\u202Db\u202C\u202C⟩"},
+             {"\u202Ea\u202Cb", "⟨\u202Ea\u202Cb⟩"},
+             // So are isolates, and an isolate's end ends what was begun inside it.
+             {"\u2067abc", "⟨\u2067abc\u2069⟩"},
+             {"\u2066a\u202Eb\u2069c", "⟨\u2066a\u202Eb\u2069c⟩"},
+             // A closing mark that would close what lies outside the text is dropped.
+             {"abc\u2069\u202Edef", "⟨abc\u202Edef\u202C⟩"},
+             {"a\u202Cb", "⟨ab⟩"},
+             {"\u202Ea\u2066b\u202Cc\u2069", "⟨\u202Ea\u2066bc\u2069\u202C⟩"},
+             // Bytes that are not UTF-8 don't hide a mark.
+             {"a\xFF\u202E", "⟨a\uFFFD\u202E\u202C⟩"},
+         })
+        EXPECT_EQ(shown(text), isolated) << text;
+}
+
+}  // namespace
+}  // namespace quillo::test
