@@ -4,6 +4,7 @@
 #include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
 #include <glibmm/spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,10 @@ public:
 
     std::string ReadAll() {
         std::string contents;
+        // Grown by doubling, a large file's text would take up to twice its size at a time.
+        struct stat status {};
+        if (fstat(descriptor_, &status) == 0 && status.st_size > 0)
+            contents.reserve(static_cast<std::size_t>(status.st_size));
         std::array<char, 65536> buffer;
         while (const ssize_t count = read(descriptor_, buffer.data(), buffer.size())) {
             if (count < 0) ThrowLastError(file_);

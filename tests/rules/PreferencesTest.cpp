@@ -79,6 +79,17 @@ TEST(StoredForm, AnyTextSurvives) {
     }
 }
 
+TEST(StoredForm, ListsLongerThanTheyAreKeptAndLongScriptsAreReadWhole) {
+    std::vector<Entry> history(12, {"t", "u"});
+    std::vector<Entry> bookLets(60, {"s", "f()"});
+    bookLets.front().url = std::string(70000, 'x');
+    bookLets.back().url = std::string(kLongestOwnText, 'y');
+    const Preferences written = With({}, history, {}, bookLets);
+    Preferences read;
+    EXPECT_TRUE(ReadStoredForm(StoredForm(written), read));
+    EXPECT_EQ(read, written);
+}
+
 TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
     const Preferences defaults{.HomeURL = "default"};
     const std::string tooLong(kLongestKeptText + 1, 'x');
@@ -105,13 +116,26 @@ TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
          [](auto& p) {
              p.History.Assign({{"\uFFFD", "u1"}, {"b", "u2"}});
          }},
-        // Longer than the lists may be: the entries within the limit are taken.
+        // Longer than any list is read: the first entries are taken.
         {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
                    '"' + Joined("t", 20000) + R"(","HistoryURL":")" + Joined("u", 20000) + '"'),
-         [&](auto& p) { p.History.Assign(history(10)); }},
+         [&](auto& p) { p.History.Assign(history(1000)); }},
         {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
-                   Array("t", 11) + R"(,"HistoryURL":)" + Array("u", 2000000)),
-         [&](auto& p) { p.History.Assign(history(10)); }},
+                   Array("t", 1001) + R"(,"HistoryURL":)" + Array("u", 2000000)),
+         [&](auto& p) { p.History.Assign(history(1000)); }},
+        {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
+                   Array("t", 2000000) + R"(,"HistoryURL":)" + Array("u", 2000000))
+             .substr(1),
+         [&](auto& p) { p.History.Assign(history(1000)); }},
+        // Deeper than any file of ours.
+        {PlainWith("{", R"({"Later":)" + std::string(200000, '[') + std::string(200000, ']') + ","),
+         [](Preferences&) {}},
+        {PlainWith(R"("一,b")", std::string(200000, '[') + std::string(200000, ']')),
+         [](auto& p) { p.History.Assign({}); }},
+        {PlainWith(
+             R"("BookLetTitle":"","BookLetURL":"")",
+             R"("BookLetTitle":"s","BookLetURL":")" + std::string(kLongestOwnText + 1, 'x') + '"'),
+         [](Preferences&) {}},
         {PlainWith(R"("http://l/")", '"' + tooLong + '"'), [](auto& p) { p.LastURL = ""; }},
         {PlainWith("u1,u2", "u1," + tooLong),
          [](auto& p) {
