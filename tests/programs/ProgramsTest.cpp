@@ -191,7 +191,7 @@ TEST_F(Programs, ALinkToAFileThatIsntThereIsToldOfAndKept) {
     EXPECT_EQ(std::filesystem::read_symlink(preferences), "/media/absent/Quillo.json");
 }
 
-TEST_F(Programs, AHugeDamagedFileOrAListOverItsLimitIsToldOfAndKept) {
+TEST_F(Programs, AHugeOrDeepDamagedFileIsToldOfAndKept) {
     std::string manyEntries = R"("HistoryTitle":"t)";
     for (int i = 1; i < 20000; ++i) manyEntries += ",t" + std::to_string(i);
     manyEntries += R"(","HistoryURL":"u)";
@@ -199,8 +199,17 @@ TEST_F(Programs, AHugeDamagedFileOrAListOverItsLimitIsToldOfAndKept) {
     const std::string tooLong = PlainWith(R"("HistoryTitle":"","HistoryURL":"")", manyEntries);
     std::string keys;
     for (int i = 0; i < 800000; ++i) keys += R"("HomeURL" )";
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::string manyElements = "[\"t\"";
+    for (int i = 1; i < 20000000; ++i) manyElements += ",\"t\"";
+    manyElements += ']';
 
-    for (const std::string& damaged : {keys, tooLong}) {
+    for (const std::string& damaged :
+         {keys, PlainWith("{", R"({"Later":)" + deep + ","),
+          PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + deep),
+          std::string(50000000, '['),
+          PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + manyElements).substr(1),
+          tooLong}) {
         WriteFile(preferences, damaged);
         Process browser({Quillo()});
         AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
@@ -209,8 +218,30 @@ TEST_F(Programs, AHugeDamagedFileOrAListOverItsLimitIsToldOfAndKept) {
         EXPECT_EQ(Contents(preferences.parent_path() / "Quillo.damaged.json"), damaged);
         std::filesystem::remove(preferences.parent_path() / "Quillo.damaged.json");
     }
-    EXPECT_THAT(Saved().History.entries(), SizeIs(10));
-    EXPECT_EQ(Saved().History.entries().back(), (Entry{"t9", "u9"}));
+    // Of a list too long to be read, the first entries.
+    EXPECT_THAT(Saved().History.entries(), SizeIs(1000));
+    EXPECT_EQ(Saved().History.entries().back(), (Entry{"t999", "u999"}));
+}
+
+TEST_F(Programs, AListLongerThanItIsKeptIsReadWholeAndKeepsItsLength) {
+    Preferences stored{.LastURL = site.Url("HomePage")};
+    std::vector<Entry> history;
+    for (int i = 0; i < 12; ++i)
+        history.push_back({"t" + std::to_string(i), "u" + std::to_string(i)});
+    stored.History.Assign(history);
+    WriteFile(preferences, StoredForm(stored));
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    EXPECT_THAT(WindowsTitled("Quillo"), SizeIs(1));  // no message
+    browser.Signal(SIGTERM);
+    EXPECT_EQ(browser.WaitForExit(), 0);
+
+    // The visit has taken the place of the entry at the limit.
+    std::vector<Entry> expected{{"HomePage", site.Url("HomePage")}};
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
+        expected.push_back({"t" + std::to_string(i), "u" + std::to_string(i)});
+    EXPECT_EQ(Saved().History.entries(), expected);
+    EXPECT_FALSE(std::filesystem::exists(preferences.parent_path() / "Quillo.damaged.json"));
 }
 
 TEST_F(Programs, APageThatMakesItsAddressHugeLeavesNoTraceOfIt) {
