@@ -93,6 +93,20 @@ protected:
                 std::to_string(contentTop + 38), "click", "1"});
     }
 
+    // Whether the window `upper` lies above `lower`.
+    static bool IsAbove(const std::string& upper, const std::string& lower) {
+        // Bottom to top, in hexadecimal.
+        const std::string stacking = Output({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        std::vector<std::string> windows;
+        for (std::size_t at = stacking.find("0x"); at != std::string::npos;
+             at = stacking.find("0x", at + 2))
+            windows.push_back(std::to_string(std::stoul(stacking.substr(at), nullptr, 16)));
+        const auto place = [&windows](const std::string& window) {
+            return std::ranges::find(windows, window) - windows.begin();
+        };
+        return place(upper) < std::ssize(windows) && place(upper) > place(lower);
+    }
+
     // Apart from the one about a machine that can't have a sandbox.
     static std::vector<std::string> Complaints(const Process& process) {
         std::vector<std::string> lines = Split(process.Errors(), '\n');
@@ -296,22 +310,44 @@ TEST_F(Programs, LaterStartsHandTheirDocumentsToTheFirst) {
     EXPECT_THAT(site.Requests(), Not(Contains(AnyOf("quillo.html", "notes.txt"))));
 }
 
-TEST_F(Programs, AStartFromAnotherSessionOnTheSameHomeSaysWhyItDoesntRun) {
+TEST_F(Programs, AStartFromAnotherLoginIsRefusedInFrontHoweverTheLockWasTouched) {
     Process first({Quillo()});
     WaitForCaptures(1);
     AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
     const std::string saved = Contents(preferences);
+    const std::string window = WindowsTitled("Quillo").at(0);
+    const FolderItem lock = preferences.parent_path() / "Quillo.lock";
 
-    // Another session has a runtime folder and a bus of its own.
+    // Another login has a runtime folder and a bus of its own.
     std::filesystem::create_directory(Home() / "other-run");
-    Process second({"env", "XDG_RUNTIME_DIR=" + (Home() / "other-run").string(), "dbus-run-session",
-                    "--", Quillo()});
-    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
-    PressIn("Quillo", {"Return"});
-    EXPECT_EQ(second.WaitForExit(), 1);
-    EXPECT_THAT(second.Errors(), HasSubstr("already running"));
-    EXPECT_THAT(Processes("Quillo"), ElementsAre(_));
-    EXPECT_EQ(Contents(preferences), saved);
+    for (const auto& touch : std::vector<std::function<void()>>{
+             [] {},
+             [&] { WriteFile(lock, "replaced"); },
+             [&] { std::filesystem::remove(lock); },
+         }) {
+        touch();
+        Process second({"env", "XDG_RUNTIME_DIR=" + (Home() / "other-run").string(),
+                        "dbus-run-session", "--", Quillo()});
+        AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
+        std::vector<std::string> windows = WindowsTitled("Quillo");
+        std::erase(windows, window);
+        const std::string box = windows.at(0);
+        // A window of the first copy that comes forward later doesn't cover it.
+        Output({"xdotool", "windowactivate", "--sync", window});
+        AWAIT(IsAbove(box, window));
+        Output({"xdotool", "windowactivate", "--sync", box, "key", "Return"});
+        EXPECT_EQ(second.WaitForExit(), 1);
+        EXPECT_THAT(second.Errors(), HasSubstr("already running"));
+        EXPECT_EQ(Contents(preferences), saved);
+    }
+
+    // The first goes on saving what is done, and holds its lock again.
+    PressIn("Quillo", {"ctrl+b"});
+    AWAIT_THAT(SavedBookmarks(), ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
+    EXPECT_TRUE(std::filesystem::exists(lock));
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(), 0);
+    EXPECT_THAT(Saved().History.entries(), ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
 }
 
 TEST_F(Programs, ADamagedFileIsKeptAndTheBrowserGoesOnWithTheRest) {

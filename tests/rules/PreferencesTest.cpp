@@ -291,5 +291,48 @@ TEST_F(StoredFile, OfFailedSavesInTheBackgroundTheFirstIsTold) {
     AWAIT_THAT(messages, SizeIs(2));
 }
 
+TEST_F(StoredFile, NoOtherProcessTakesAHeldClaimWhateverIsDoneToItsLockFile) {
+    const FolderItem lock = folder / "Quillo.lock";
+    FolderClaim claim(folder, "Quillo.lock");
+    ASSERT_TRUE(claim.Hold());
+    // Each claim opens its own files, so it is to another one as if it were another process's.
+    FolderClaim other(folder, "Quillo.lock");
+    for (const auto& touch : std::vector<std::function<void()>>{
+             [] {}, [&] { fs::remove(lock); }, [&] { WriteFile(lock, "replaced"); }}) {
+        touch();
+        EXPECT_FALSE(other.Hold());
+    }
+    claim.Release();
+    EXPECT_TRUE(other.Hold());
+}
+
+TEST_F(StoredFile, AClaimIsTakenAgainWhereItsFileHasGoneAndNothingIsWrittenOnceAnotherHasIt) {
+    const auto claim = std::make_shared<FolderClaim>(folder, "Quillo.lock");
+    ASSERT_TRUE(claim->Hold());
+    PreferencesFile held(path, claim);
+    ASSERT_EQ(held.Load(read), std::nullopt);
+    fs::remove(folder / "Quillo.lock");
+    EXPECT_EQ(held.Save({.TranspearentValue = 1}), std::nullopt);
+    EXPECT_TRUE(fs::exists(folder / "Quillo.lock"));
+
+    // The whole folder replaced, and taken by another copy.
+    const FolderItem moved = folder.string() + "-moved";
+    fs::rename(folder, moved);
+    FolderClaim other(folder, "Quillo.lock");
+    ASSERT_TRUE(other.Hold());
+    WriteFile(path, "theirs");
+    std::vector<std::string> messages;
+    held.SaveInBackground({.TranspearentValue = 2},
+                          [&messages](const std::string& message) { messages.push_back(message); });
+    held.SaveInBackground({.TranspearentValue = 3},
+                          [&messages](const std::string& message) { messages.push_back(message); });
+    AWAIT_THAT(messages, ElementsAre(HasSubstr("別の Quillo")));
+    EXPECT_EQ(held.Save({.TranspearentValue = 4}), std::nullopt);
+    AwaitCallsWaiting();
+    EXPECT_THAT(messages, SizeIs(1));
+    EXPECT_EQ(Contents(path), "theirs");
+    fs::remove_all(moved);
+}
+
 }  // namespace
 }  // namespace quillo::test
