@@ -214,14 +214,15 @@ TEST_F(Programs, AHugeOrDeepDamagedFileIsToldOfAndKept) {
     std::string keys;
     for (int i = 0; i < 800000; ++i) keys += R"("HomeURL" )";
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::string brackets;
+    for (int i = 0; i < 50; ++i) brackets += std::string(1000000, '[');
     std::string manyElements = "[\"t\"";
     for (int i = 1; i < 20000000; ++i) manyElements += ",\"t\"";
     manyElements += ']';
 
     for (const std::string& damaged :
          {keys, PlainWith("{", R"({"Later":)" + deep + ","),
-          PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + deep),
-          std::string(50000000, '['),
+          PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + deep), brackets,
           PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + manyElements).substr(1),
           tooLong}) {
         WriteFile(preferences, damaged);
@@ -240,6 +241,7 @@ TEST_F(Programs, AHugeOrDeepDamagedFileIsToldOfAndKept) {
 TEST_F(Programs, AListLongerThanItIsKeptIsReadWholeAndKeepsItsLength) {
     Preferences stored{.LastURL = site.Url("HomePage")};
     std::vector<Entry> history;
+    history.reserve(12);
     for (int i = 0; i < 12; ++i)
         history.push_back({"t" + std::to_string(i), "u" + std::to_string(i)});
     stored.History.Assign(history);
