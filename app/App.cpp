@@ -58,8 +58,8 @@ void App::Event_Exit() {
 
 void App::Event_AlreadyRunning() {
     MsgBox(
-        "Quillo は、このホームフォルダの履歴やブックマークを使って、別の画面ですでに動いています。"
-        "そちらを終了してから、もう一度開いてください。");
+        "Quillo は、このホームフォルダの履歴やブックマークを使って、別のログインですでに動いて"
+        "います。そちらを終了してから、もう一度開いてください。");
 }
 
 void App::LoadPreferences() {

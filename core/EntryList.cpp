@@ -8,7 +8,7 @@
 namespace quillo {
 
 void EntryList::Add(Entry entry) {
-    if (!IsKept(entry.title) || !IsKept(entry.url)) return;
+    if (!Keeps(entry)) return;
     const auto same = std::ranges::find_if(entries_, [&](const Entry& older) {
         return platform::EqualIgnoringCase(older.*key_, entry.*key_);
     });
@@ -26,7 +26,7 @@ void EntryList::Remove(const Entry& entry) {
 
 void EntryList::Retitle(const Entry& entry, std::string title) {
     const auto found = std::ranges::find(entries_, entry);
-    if (found == entries_.end() || !IsKept(title)) return;
+    if (found == entries_.end() || title.size() > longestText_) return;
     found->title = std::move(title);
     const std::string key = *found.*key_;
     bool seen = false;

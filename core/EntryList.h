@@ -13,6 +13,9 @@ inline constexpr std::size_t kLongestKeptText = std::size_t{64} * 1024;
 inline bool IsKept(std::string_view text) {
     return text.size() <= kLongestKeptText;
 }
+// The user's own text, a bookmarklet's name and script, is kept whole up to a length that no real
+// script comes near.
+inline constexpr std::size_t kLongestOwnText = std::size_t{16} * 1024 * 1024;
 
 // A visited page, a bookmark or a bookmarklet.
 struct Entry {
@@ -25,12 +28,18 @@ struct Entry {
 // Entries, newest first.
 class EntryList {
 public:
-    // Two entries are the same if their `key` is, ignoring case.
-    EntryList(std::size_t limit, std::string Entry::*key) : limit_(limit), key_(key) {}
+    // Two entries are the same if their `key` is, ignoring case. No text of an entry is longer
+    // than `longestText`.
+    EntryList(std::size_t limit, std::string Entry::*key,
+              std::size_t longestText = kLongestKeptText)
+        : limit_(limit), key_(key), longestText_(longestText) {}
 
     const std::vector<Entry>& entries() const { return entries_; }
     bool empty() const { return entries_.empty(); }
     std::size_t limit() const { return limit_; }
+    bool Keeps(const Entry& entry) const {
+        return entry.title.size() <= longestText_ && entry.url.size() <= longestText_;
+    }
 
     // Puts the entry in front. At most one other goes: an older one that is the same, else the
     // one that has been pushed past the limit. An entry with a text too long to keep is left out.
@@ -48,6 +57,7 @@ public:
 private:
     std::size_t limit_;
     std::string Entry::*key_;
+    std::size_t longestText_;
     std::vector<Entry> entries_;
 };
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <istream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <streambuf>
 
 #include "platform/Text.h"
 
@@ -38,12 +37,14 @@ constexpr std::array kListKeys{
     ListKeys{"BookLetTitle", "BookLetURL", &Preferences::BookLet},
 };
 
+bool IsListKey(std::string_view key) {
+    return std::ranges::any_of(
+        kListKeys, [key](const ListKeys& list) { return key == list.titles || key == list.urls; });
+}
+
 bool IsKnownKey(std::string_view key) {
-    return key == kNumberKey ||
-           std::ranges::any_of(kTextKeys, [key](const auto& text) { return key == text.first; }) ||
-           std::ranges::any_of(kListKeys, [key](const ListKeys& list) {
-               return key == list.titles || key == list.urls;
-           });
+    return key == kNumberKey || IsListKey(key) ||
+           std::ranges::any_of(kTextKeys, [key](const auto& text) { return key == text.first; });
 }
 
 Json StoredList(const std::vector<Entry>& list, std::string Entry::*field) {
@@ -70,27 +71,102 @@ Texts SplitFirst(std::string_view text, char separator, std::size_t count) {
     return pieces;
 }
 
-// Reads a part of a text where it lies.
-class TextBuffer : public std::streambuf {
+// A file of ours is two levels deep. Anything much deeper is damage, and each level costs the
+// writer a level of the stack.
+constexpr std::size_t kDeepest = 256;
+
+// Far more entries than a list keeps, so that a list that was longer in another version is read
+// whole, and few enough to read at once.
+constexpr std::size_t kLongestReadList = 1000;
+
+// Builds a value as the library's own parser does, but gives up on one nested deeper than
+// kDeepest, and takes of a list no more than shows that it is longer than kLongestReadList. So
+// no text can take more time or memory than its length allows, or overflow the stack.
+class BoundedValue {
 public:
-    explicit TextBuffer(std::string_view text) {
-        char* begin = const_cast<char*>(text.data());  // only ever read
-        setg(begin, begin, begin + text.size());
+    enum class Stop { AtEnd, TooDeep, TooLong };
+
+    // Lists are the arrays at `listDepth` under a list's key; `key` is the one that the value
+    // stands under, if any.
+    BoundedValue(Json& value, std::size_t listDepth, std::string key = "")
+        : value_(value), listDepth_(listDepth), key_(std::move(key)) {}
+
+    Stop stop() const { return stop_; }
+
+    bool null() { return Put(nullptr) != nullptr; }
+    bool boolean(bool value) { return Put(value) != nullptr; }
+    bool number_integer(Json::number_integer_t value) { return Put(value) != nullptr; }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value) != nullptr; }
+    bool number_float(Json::number_float_t value, const Json::string_t&) {
+        return Put(value) != nullptr;
     }
+    bool string(Json::string_t& value) { return Put(std::move(value)) != nullptr; }
+    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))) != nullptr; }
+    bool start_object(std::size_t) { return Open(Json::object(), false); }
+    bool start_array(std::size_t) {
+        return Open(Json::array(), open_.size() == listDepth_ && IsListKey(key_));
+    }
+    bool key(Json::string_t& key) {
+        key_ = std::move(key);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+private:
+    struct Container {
+        Json* value;
+        std::optional<std::size_t> elementsLeft;  // of a list
+    };
+
+    // Null where there is no room for it.
+    Json* Put(Json value) {
+        if (open_.empty()) return &(value_ = std::move(value));
+        Container& parent = open_.back();
+        if (parent.elementsLeft && (*parent.elementsLeft)-- == 0) {
+            stop_ = Stop::TooLong;
+            return nullptr;
+        }
+        if (parent.value->is_object()) return &((*parent.value)[key_] = std::move(value));
+        parent.value->push_back(std::move(value));
+        return &parent.value->back();
+    }
+
+    bool Open(Json container, bool isList) {
+        if (open_.size() == kDeepest) {
+            stop_ = Stop::TooDeep;
+            return false;
+        }
+        Json* placed = Put(std::move(container));
+        if (placed)
+            open_.push_back({placed, isList ? std::optional(kLongestReadList + 1) : std::nullopt});
+        return placed != nullptr;
+    }
+
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& value_;
+    std::size_t listDepth_;
+    std::string key_;
+    std::vector<Container> open_;
+    Stop stop_ = Stop::AtEnd;
 };
 
 class Reader {
 public:
-    Reader(const std::string& text, const Preferences& limits)
-        : text_(platform::ValidUTF8(text)),
-          limits_(limits),
-          object_(Json::parse(
-              text_,
-              [this](int depth, Json::parse_event_t event, Json& parsed) {
-                  return KeepWithinLimits(depth, event, parsed);
-              },
-              false)),
-          whole_(object_.is_object() && text_ == text) {}
+    explicit Reader(const std::string& text)
+        : whole_(platform::IsValidUTF8(text)),
+          repaired_(whole_ ? "" : platform::ValidUTF8(text)),
+          text_(whole_ ? text : repaired_) {
+        BoundedValue object(object_, 1);
+        if (!Json::sax_parse(text_.begin(), text_.end(), &object) || !object_.is_object())
+            object_ = nullptr;
+        whole_ = whole_ && object_.is_object();
+    }
 
     void Read(const char* key, std::int64_t& number) {
         const Json value = Take(key);
@@ -105,14 +181,12 @@ public:
     }
 
     void Read(const ListKeys& keys, EntryList& list) {
-        const std::size_t limit = list.limit();
-        const Texts titles = ReadTexts(keys.titles, limit);
-        const Texts urls = ReadTexts(keys.urls, limit);
-        Expect(titles.size() == urls.size() && titles.size() <= limit);
+        const Texts titles = ReadTexts(keys.titles);
+        const Texts urls = ReadTexts(keys.urls);
+        Expect(titles.size() == urls.size() && titles.size() <= kLongestReadList);
         std::vector<Entry> entries;
-        for (std::size_t i = 0; i < std::min({titles.size(), urls.size(), limit}); ++i)
-            if (Expect(IsKept(titles[i]) && IsKept(urls[i])))
-                entries.push_back({titles[i], urls[i]});
+        for (std::size_t i = 0; i < std::min({titles.size(), urls.size(), kLongestReadList}); ++i)
+            if (Expect(list.Keeps({titles[i], urls[i]}))) entries.push_back({titles[i], urls[i]});
         list.Assign(std::move(entries));
     }
 
@@ -133,31 +207,15 @@ private:
         return condition;
     }
 
-    // Of an array that holds a list, no more is parsed than shows that it is too long.
-    bool KeepWithinLimits(int depth, Json::parse_event_t event, const Json& parsed) {
-        if (depth == 1 && event == Json::parse_event_t::key) {
-            elementsLeft_ = std::nullopt;
-            for (const ListKeys& keys : kListKeys)
-                if (parsed == keys.titles || parsed == keys.urls)
-                    elementsLeft_ = (limits_.*keys.list).limit() + 1;
-        }
-        if (depth != 2 || event != Json::parse_event_t::value || !elementsLeft_) return true;
-        if (*elementsLeft_ == 0) return false;
-        --*elementsLeft_;
-        return true;
-    }
-
-    // One more than the limit at most, which is enough to tell that there were more.
-    Texts ReadTexts(const char* key, std::size_t limit) {
+    // One more than the longest list read at most, which is enough to tell that there were more.
+    Texts ReadTexts(const char* key) {
         const Json value = Take(key);
         if (value.is_string())
-            return SplitFirst(value.get_ref<const std::string&>(), ',', limit + 1);
+            return SplitFirst(value.get_ref<const std::string&>(), ',', kLongestReadList + 1);
         Texts texts;
         if (Expect(value.is_array()))
-            for (const Json& element : value) {
-                if (texts.size() > limit) break;
+            for (const Json& element : value)
                 texts.push_back(Expect(element.is_string()) ? element.get<std::string>() : "");
-            }
         return texts;
     }
 
@@ -170,29 +228,31 @@ private:
 
         // In a broken text, each value is read by itself from behind its key. The search goes on
         // from where the last one ended, so that a text full of keys takes no longer than a read.
+        // A list of many short texts holds as many quotes, so the search doesn't start with one.
         const std::string quoted = '"' + key + '"';
-        for (auto at = text_.find(quoted); at != std::string::npos;
-             at = text_.find(quoted, at + quoted.size())) {
-            TextBuffer buffer(std::string_view(text_).substr(at + quoted.size()));
-            std::istream rest(&buffer);
-            char colon = 0;
-            if (!(rest >> colon) || colon != ':') continue;
-            try {
-                Json value;
-                rest >> value;
-                return value;
-            } catch (const Json::exception&) {
-                break;
-            }
+        const std::boyer_moore_horspool_searcher searcher(quoted.begin(), quoted.end());
+        const auto find = [&](std::size_t from) {
+            const auto found = std::search(text_.begin() + from, text_.end(), searcher);
+            return found == text_.end() ? std::string_view::npos : found - text_.begin();
+        };
+        for (auto at = find(0); at != std::string_view::npos; at = find(at + quoted.size())) {
+            const std::size_t colon = text_.find_first_not_of(" \t\r\n", at + quoted.size());
+            if (colon == std::string_view::npos || text_[colon] != ':') continue;
+            Json value;
+            BoundedValue bounded(value, 0, key);
+            const bool read = Json::sax_parse(text_.begin() + colon + 1, text_.end(), &bounded,
+                                              Json::input_format_t::json, false);
+            // Of a list too long, the part that was read tells that it is.
+            if (read || bounded.stop() == BoundedValue::Stop::TooLong) return value;
+            break;
         }
         return nullptr;
     }
 
-    std::string text_;
-    const Preferences& limits_;
-    std::optional<std::size_t> elementsLeft_;
-    Json object_;
     bool whole_;
+    std::string repaired_;  // of a text that wasn't all UTF-8
+    std::string_view text_;
+    Json object_;
 };
 
 }  // namespace
@@ -214,7 +274,7 @@ std::string StoredForm(const Preferences& preferences) {
 }
 
 bool ReadStoredForm(const std::string& text, Preferences& preferences) {
-    Reader reader(text, preferences);
+    Reader reader(text);
     reader.Read(kNumberKey, preferences.TranspearentValue);
     for (const auto& [key, member] : kTextKeys) reader.Read(key, preferences.*member);
     for (const ListKeys& keys : kListKeys) reader.Read(keys, preferences.*keys.list);

@@ -16,7 +16,7 @@ struct Preferences {
     std::string LastURL{};
     EntryList History{10, &Entry::title};
     EntryList Book{10, &Entry::url};
-    EntryList BookLet{50, &Entry::title};
+    EntryList BookLet{50, &Entry::title, kLongestOwnText};
     // The keys of the file that this version doesn't know, as one compact JSON object, to be
     // written back as they came.
     std::string OtherKeys{};
@@ -28,9 +28,9 @@ struct Preferences {
 // with "," wherever that reads back exactly, and an array of strings otherwise.
 std::string StoredForm(const Preferences& preferences);
 
-// Takes over every value that `text` still yields and leaves the others as they are; of a list
-// that is longer than its limit, only the entries within it. Returns whether the text was whole
-// and held nothing more than could be taken.
+// Takes over every value that `text` still yields and leaves the others as they are. A list is
+// taken as it stands, also where it is longer than its limit, up to 1,000 entries. Returns whether
+// the text was whole and held nothing more than could be taken.
 bool ReadStoredForm(const std::string& text, Preferences& preferences);
 
 }  // namespace quillo

@@ -32,9 +32,17 @@ std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
 std::optional<std::string> PreferencesFile::Save(const Preferences& preferences) {
     if (!mayOverwrite_) return std::nullopt;
     writer_.Settle();
-    auto fault = Write(file_, preferences);
+    bool lost = false;
+    auto fault = Write(file_, claim_.get(), preferences, lost);
+    if (lost) return GiveUp(*fault);
     written_ = fault ? std::nullopt : std::optional(preferences);
     return fault;
+}
+
+// Told once, however many writes find it.
+std::optional<std::string> PreferencesFile::GiveUp(const std::string& message) {
+    if (!std::exchange(mayOverwrite_, false)) return std::nullopt;
+    return message;
 }
 
 void PreferencesFile::SaveInBackground(const Preferences& preferences,
@@ -42,7 +50,11 @@ void PreferencesFile::SaveInBackground(const Preferences& preferences,
     if (!mayOverwrite_ || written_ == preferences) return;
     written_ = preferences;
     const auto done = lifetime_.Guard(
-        [this, failed = std::move(failed)](const std::optional<std::string>& fault) {
+        [this, failed = std::move(failed)](const std::optional<std::string>& fault, bool lost) {
+            if (lost) {
+                if (const auto message = GiveUp(*fault)) failed(*message);
+                return;
+            }
             if (!fault) {
                 failing_ = false;
                 return;
@@ -50,13 +62,21 @@ void PreferencesFile::SaveInBackground(const Preferences& preferences,
             written_.reset();
             if (!std::exchange(failing_, true)) failed(*fault);
         });
-    writer_.Post([file = file_, preferences, done] {
-        platform::CallLater([fault = Write(file, preferences), done] { done(fault); });
+    writer_.Post([file = file_, claim = claim_, preferences, done] {
+        bool lost = false;
+        auto fault = Write(file, claim.get(), preferences, lost);
+        platform::CallLater([fault = std::move(fault), lost, done] { done(fault, lost); });
     });
 }
 
-std::optional<std::string> PreferencesFile::Write(const FolderItem& file,
-                                                  const Preferences& preferences) {
+std::optional<std::string> PreferencesFile::Write(const FolderItem& file, FolderClaim* claim,
+                                                  const Preferences& preferences, bool& lost) {
+    // Its own lock file may have been removed or replaced, say by a cleaning tool, and another
+    // copy of the program started from another login may then have taken the folder.
+    lost = claim && !claim->Hold();
+    if (lost)
+        return "別の Quillo が、このホームフォルダの履歴やブックマークを使い始めました。"
+               "そちらの内容を上書きしないよう、ここでの変更はこれから保存しません。";
     try {
         CreatePrivateFolder(file.parent_path());
         ReplaceFile(file, StoredForm(preferences));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,12 @@
 namespace quillo {
 
 // The operations that can fail return a message for the user if something went wrong. None writes
-// unless Load has found that the file holds nothing that would be lost.
+// unless Load has found that the file holds nothing that would be lost, nor, once another process
+// has taken `claim`, ever again.
 class PreferencesFile {
 public:
-    explicit PreferencesFile(FolderItem file) : file_(std::move(file)) {}
+    explicit PreferencesFile(FolderItem file, std::shared_ptr<FolderClaim> claim = nullptr)
+        : file_(std::move(file)), claim_(std::move(claim)) {}
 
     // Takes over what the file holds. A damaged file is first kept beside it under a free name,
     // then replaced by what could be read of it.
@@ -33,9 +36,13 @@ public:
 
 private:
     FolderItem KeepCopy(const std::string& text) const;
-    static std::optional<std::string> Write(const FolderItem& file, const Preferences& preferences);
+    // `lost` is whether another process had taken the claim.
+    static std::optional<std::string> Write(const FolderItem& file, FolderClaim* claim,
+                                            const Preferences& preferences, bool& lost);
+    std::optional<std::string> GiveUp(const std::string& message);
 
     FolderItem file_;
+    std::shared_ptr<FolderClaim> claim_;
     bool mayOverwrite_ = false;
     std::optional<Preferences> written_;  // once the writes under way are done
     bool failing_ = false;

@@ -1,6 +1,8 @@
 #include "dialogs/BookMarkLetWindow.h"
 
+#include "core/GrovalModule.h"
 #include "core/ListMenus.h"
+#include "platform/Desktop.h"
 
 namespace quillo {
 
@@ -14,7 +16,12 @@ BookMarkLetWindow::BookMarkLetWindow()
 }
 
 void BookMarkLetWindow::ok_Action() {
-    GrovalModule::BookLetMenuAdd(ASTitle.Text(), ASString.Text());
+    const Entry bookmarklet{ASTitle.Text(), ASString.Text()};
+    if (!GrovalModule::BookLet.Keeps(bookmarklet))
+        return MsgBox(
+            "このブックマークレットは長すぎるため登録できません。"
+            "名前とスクリプトは、それぞれ 16 MB までにしてください。");
+    GrovalModule::BookLetMenuAdd(bookmarklet.title, bookmarklet.url);
     Hide();
 }
 

@@ -73,6 +73,11 @@ public:
     // Null if no window is showing.
     Window* FrontWindow() const;
 
+    // This process's claim on the program's data, held from Start until Run returns: the folder
+    // of the program's name among the user's data (or, unless it keeps web data, its runtime
+    // files). Check it before each write there.
+    const std::shared_ptr<FolderClaim>& DataClaim() const;
+
     void ShowAboutPanel();
 
     // Writes to stderr, unless overridden. The program goes on afterwards.

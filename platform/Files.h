@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,35 @@ void ReplaceFile(const FolderItem& file, std::string_view contents);
 // Renames `file` to `wanted` or, if that exists, to the first free one of "name 2.ext",
 // "name 3.ext" and so on. Returns the new name.
 FolderItem MoveToFreeName(const FolderItem& file, const FolderItem& wanted);
+
+// One process's claim on a folder, such as the one where a program keeps its data. It lies on the
+// folder itself and on a lock file in it, so that removing or replacing the file doesn't undo it,
+// and where the folder can't be locked, the file still holds it.
+class FolderClaim {
+public:
+    FolderClaim(FolderItem folder, std::string lockFile);
+    FolderClaim(const FolderClaim&) = delete;
+    FolderClaim& operator=(const FolderClaim&) = delete;
+    ~FolderClaim();
+
+    // Takes the claim, or takes it again where the folder or the lock file has been removed or
+    // replaced since. False if another process holds it. Any thread may call this.
+    bool Hold();
+    void Release();
+
+private:
+    struct Lock {
+        int descriptor = -1;
+        bool Hold(const FolderItem& path, int flags);
+        void Release();
+    };
+
+    FolderItem folder_;
+    std::string lockFile_;
+    std::mutex mutex_;
+    Lock onFolder_;
+    Lock onFile_;
+};
 
 // Starts the executable `file` with exactly these arguments and doesn't wait for it. Says so on
 // stderr, and throws nothing, if it can't be started.

@@ -20,6 +20,7 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // Percent-encodes everything but letters, digits and "-._~".
 std::string EncodeURLComponent(std::string_view text);
 
+bool IsValidUTF8(std::string_view bytes);
 // `bytes` with U+FFFD in place of whatever is not UTF-8.
 std::string ValidUTF8(std::string_view bytes);
 

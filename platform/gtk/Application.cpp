@@ -42,7 +42,14 @@ auto FindWindow(std::vector<std::unique_ptr<Window>>& windows, const Window& win
 
 class Application::Peer {
 public:
-    explicit Peer(Application& application) : application_(application) {}
+    explicit Peer(Application& application)
+        : claim(std::make_shared<FolderClaim>(
+              // Where the data stays, the data is what is claimed: two sessions may share a home.
+              (application.info_.keepsWebData ? SpecialFolder::ApplicationData()
+                                              : FolderItem(Glib::get_user_runtime_dir())) /
+                  application.info_.name,
+              application.info_.name + ".lock")),
+          application_(application) {}
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
     ~Peer() {
@@ -52,11 +59,7 @@ public:
     // False, with the exit status set, if this process is not to run the program.
     bool SetUp(const std::vector<FolderItem>& documents) {
         const ApplicationInfo& info = application_.info_;
-        // Where the data stays, the data is what is claimed: two sessions may share a home.
-        const FolderItem claimed = info.keepsWebData ? SpecialFolder::ApplicationData() / info.name
-                                                     : FolderItem(Glib::get_user_runtime_dir());
-        instance.emplace(info.id, claimed / (info.name + ".lock"),
-                         [this](const auto& items) { Open(items); });
+        instance.emplace(info.id, claim, [this](const auto& items) { Open(items); });
         const Instance::Outcome outcome = instance->Claim(documents);
         if (outcome == Instance::Outcome::HandedOver) return false;
         if (outcome == Instance::Outcome::Refused) {
@@ -81,6 +84,7 @@ public:
             Raise([this] { application_.Event_NewDocument(); });
     }
 
+    std::shared_ptr<FolderClaim> claim;
     std::optional<Instance> instance;
     std::optional<Engine> engine;
     std::vector<std::unique_ptr<Window>> closedWindows;
@@ -156,7 +160,9 @@ int Application::Run() {
     const auto loop = Glib::MainContext::get_default();
     while (!peer_->hasQuit) loop->iteration(true);
 
-    peer_->instance.reset();  // all is saved, so a new start needn't wait for the rest
+    // All is saved, so a new start needn't wait for the rest.
+    peer_->instance.reset();
+    peer_->claim->Release();
     peer_->closedWindows.clear();
     if (peer_->engine) peer_->engine->Finish();
 
@@ -177,6 +183,10 @@ void Application::Fail(const std::string& message) {
     std::cerr << info_.name << ": " << message << '\n';
     Quit();
     MsgBox(message);
+}
+
+const std::shared_ptr<FolderClaim>& Application::DataClaim() const {
+    return peer_->claim;
 }
 
 Window* Application::FrontWindow() const {

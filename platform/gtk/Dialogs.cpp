@@ -32,8 +32,12 @@ void ShowDialog(const std::string& subject,
     if (const Window* front = Application::Current().FrontWindow()) {
         dialog.set_transient_for(front->peer());
     } else {
+        // Nothing of the program lies behind it, and a window that comes later, perhaps of
+        // another program starting at the same time, would cover it while the program waits
+        // for it.
         dialog.set_position(Gtk::WIN_POS_CENTER);
         dialog.set_skip_taskbar_hint(false);
+        dialog.set_keep_above(true);
     }
     dialog.signal_response().connect([subject](int) {
         CallLater([subject] {

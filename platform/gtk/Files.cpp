@@ -4,6 +4,8 @@
 #include <glibmm/convert.h>
 #include <glibmm/miscutils.h>
 #include <glibmm/spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,10 @@ public:
 
     std::string ReadAll() {
         std::string contents;
+        // Grown by doubling, a large file's text would take up to twice its size at a time.
+        struct stat status {};
+        if (fstat(descriptor_, &status) == 0 && status.st_size > 0)
+            contents.reserve(static_cast<std::size_t>(status.st_size));
         std::array<char, 65536> buffer;
         while (const ssize_t count = read(descriptor_, buffer.data(), buffer.size())) {
             if (count < 0) ThrowLastError(file_);
@@ -124,6 +130,50 @@ FolderItem MoveToFreeName(const FolderItem& file, const FolderItem& wanted) {
         name.replace_filename(wanted.stem().string() + " " + std::to_string(number) +
                               wanted.extension().string());
     return name;
+}
+
+FolderClaim::FolderClaim(FolderItem folder, std::string lockFile)
+    : folder_(std::move(folder)), lockFile_(std::move(lockFile)) {}
+
+FolderClaim::~FolderClaim() {
+    Release();
+}
+
+// Where a lock can't be made at all, nothing could be saved beside it either, and where the file
+// system has no locks, there is nothing to hold.
+bool FolderClaim::Lock::Hold(const FolderItem& path, int flags) {
+    struct stat held {};
+    struct stat there {};
+    if (descriptor >= 0 && fstat(descriptor, &held) == 0 && stat(path.c_str(), &there) == 0 &&
+        held.st_dev == there.st_dev && held.st_ino == there.st_ino)
+        return true;
+    const int opened = open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (opened < 0) return true;
+    if (flock(opened, LOCK_EX | LOCK_NB) != 0) {
+        const bool heldElsewhere = errno == EWOULDBLOCK;
+        close(opened);
+        return !heldElsewhere;
+    }
+    Release();
+    descriptor = opened;
+    return true;
+}
+
+void FolderClaim::Lock::Release() {
+    if (descriptor >= 0) close(std::exchange(descriptor, -1));
+}
+
+bool FolderClaim::Hold() {
+    const std::lock_guard lock(mutex_);
+    g_mkdir_with_parents(folder_.c_str(), S_IRWXU);
+    return onFolder_.Hold(folder_, O_RDONLY | O_DIRECTORY) &&
+           onFile_.Hold(folder_ / lockFile_, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+void FolderClaim::Release() {
+    const std::lock_guard lock(mutex_);
+    onFolder_.Release();
+    onFile_.Release();
 }
 
 void Launch(const FolderItem& file, const std::vector<std::string>& arguments) {

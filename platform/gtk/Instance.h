@@ -2,8 +2,8 @@
 
 #include <giomm/application.h>
 
-#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,17 +23,14 @@ public:
         Refused,     // another instance holds the lock, and no session bus leads to it
     };
 
-    // `lock` is a file that the one instance holds locked while it runs.
-    Instance(const std::string& id, FolderItem lock, Started started);
+    // `claim` is what the one instance holds while it runs.
+    Instance(const std::string& id, std::shared_ptr<FolderClaim> claim, Started started);
 
     Outcome Claim(const std::vector<FolderItem>& documents);
 
 private:
-    bool TakeLock();
-
     Glib::RefPtr<Gio::Application> application_;
-    FolderItem lockFile_;
-    Owned<std::FILE, std::fclose> lock_;
+    std::shared_ptr<FolderClaim> claim_;
 };
 
 }  // namespace platform

@@ -48,6 +48,10 @@ std::string EncodeURLComponent(std::string_view text) {
     return OwnedText(g_uri_escape_string(std::string(text).c_str(), nullptr, false)).get();
 }
 
+bool IsValidUTF8(std::string_view bytes) {
+    return g_utf8_validate_len(bytes.data(), bytes.size(), nullptr);
+}
+
 std::string ValidUTF8(std::string_view bytes) {
     if (bytes.empty()) return {};
     return OwnedText(g_utf8_make_valid(bytes.data(), std::ssize(bytes))).get();

@@ -68,6 +68,37 @@ TEST_F(Dialogs, ABookmarkletIsRegisteredRunAndDeleted) {
                             "newer", "Youtube動画ダウンロード"));
 }
 
+TEST_F(Dialogs, AScriptIsKeptWholeUpToALengthThatNoRealOneReaches) {
+    // Longer than any address or title of a page that is kept.
+    const std::string script = "document.title = 'long';//" + std::string(70000, 'x');
+    BookMarkLetWindow& sheet = OpenBookmarklets();
+    Fill(sheet.ASString, script);
+    Fill(sheet.ASTitle, "long");
+    Click(sheet.ok);
+    EXPECT_FALSE(IsShowing(sheet));
+    WaitForFocus(window());
+    Choose(window(), {"ツール", "long"});
+    AWAIT_THAT(TabTitles(), ElementsAre("long"));
+    const auto saved = [] {
+        Preferences preferences;
+        ReadStoredForm(Contents(Home() / ".local/share/Quillo/Quillo.json"), preferences);
+        return preferences.BookLet.entries();
+    };
+    AWAIT_THAT(saved(), ElementsAre(Entry{"long", script}));
+
+    // Beyond that, the sheet says why and stays.
+    OpenBookmarklets();
+    std::string tooLong;
+    while (tooLong.size() <= kLongestOwnText) tooLong += std::string(99, 'x') + "\n";
+    Fill(sheet.ASString, tooLong);
+    Fill(sheet.ASTitle, "too long");
+    Click(sheet.ok);
+    AWAIT_THAT(DialogText(), HasSubstr("長すぎる"));
+    DismissDialog();
+    EXPECT_TRUE(IsShowing(sheet));
+    EXPECT_THAT(GrovalModule::BookLet.entries(), ElementsAre(Entry{"long", script}));
+}
+
 TEST_F(Dialogs, ASheetBlocksOnlyItsOwnWindowAndOutlivesIt) {
     MainWindow& free = window();
     free.MoveTo({0, 30});

@@ -93,6 +93,20 @@ protected:
                 std::to_string(contentTop + 38), "click", "1"});
     }
 
+    // Whether the window `upper` lies above `lower`.
+    static bool IsAbove(const std::string& upper, const std::string& lower) {
+        // Bottom to top, in hexadecimal.
+        const std::string stacking = Output({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        std::vector<std::string> windows;
+        for (std::size_t at = stacking.find("0x"); at != std::string::npos;
+             at = stacking.find("0x", at + 2))
+            windows.push_back(std::to_string(std::stoul(stacking.substr(at), nullptr, 16)));
+        const auto place = [&windows](const std::string& window) {
+            return std::ranges::find(windows, window) - windows.begin();
+        };
+        return place(upper) < std::ssize(windows) && place(upper) > place(lower);
+    }
+
     // Apart from the one about a machine that can't have a sandbox.
     static std::vector<std::string> Complaints(const Process& process) {
         std::vector<std::string> lines = Split(process.Errors(), '\n');
@@ -191,7 +205,7 @@ TEST_F(Programs, ALinkToAFileThatIsntThereIsToldOfAndKept) {
     EXPECT_EQ(std::filesystem::read_symlink(preferences), "/media/absent/Quillo.json");
 }
 
-TEST_F(Programs, AHugeDamagedFileOrAListOverItsLimitIsToldOfAndKept) {
+TEST_F(Programs, AHugeOrDeepDamagedFileIsToldOfAndKept) {
     std::string manyEntries = R"("HistoryTitle":"t)";
     for (int i = 1; i < 20000; ++i) manyEntries += ",t" + std::to_string(i);
     manyEntries += R"(","HistoryURL":"u)";
@@ -199,8 +213,18 @@ TEST_F(Programs, AHugeDamagedFileOrAListOverItsLimitIsToldOfAndKept) {
     const std::string tooLong = PlainWith(R"("HistoryTitle":"","HistoryURL":"")", manyEntries);
     std::string keys;
     for (int i = 0; i < 800000; ++i) keys += R"("HomeURL" )";
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::string brackets;
+    for (int i = 0; i < 50; ++i) brackets += std::string(1000000, '[');
+    std::string manyElements = "[\"t\"";
+    for (int i = 1; i < 20000000; ++i) manyElements += ",\"t\"";
+    manyElements += ']';
 
-    for (const std::string& damaged : {keys, tooLong}) {
+    for (const std::string& damaged :
+         {keys, PlainWith("{", R"({"Later":)" + deep + ","),
+          PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + deep), brackets,
+          PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + manyElements).substr(1),
+          tooLong}) {
         WriteFile(preferences, damaged);
         Process browser({Quillo()});
         AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
@@ -209,8 +233,31 @@ TEST_F(Programs, AHugeDamagedFileOrAListOverItsLimitIsToldOfAndKept) {
         EXPECT_EQ(Contents(preferences.parent_path() / "Quillo.damaged.json"), damaged);
         std::filesystem::remove(preferences.parent_path() / "Quillo.damaged.json");
     }
-    EXPECT_THAT(Saved().History.entries(), SizeIs(10));
-    EXPECT_EQ(Saved().History.entries().back(), (Entry{"t9", "u9"}));
+    // Of a list too long to be read, the first entries.
+    EXPECT_THAT(Saved().History.entries(), SizeIs(1000));
+    EXPECT_EQ(Saved().History.entries().back(), (Entry{"t999", "u999"}));
+}
+
+TEST_F(Programs, AListLongerThanItIsKeptIsReadWholeAndKeepsItsLength) {
+    Preferences stored{.LastURL = site.Url("HomePage")};
+    std::vector<Entry> history;
+    history.reserve(12);
+    for (int i = 0; i < 12; ++i)
+        history.push_back({"t" + std::to_string(i), "u" + std::to_string(i)});
+    stored.History.Assign(history);
+    WriteFile(preferences, StoredForm(stored));
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    EXPECT_THAT(WindowsTitled("Quillo"), SizeIs(1));  // no message
+    browser.Signal(SIGTERM);
+    EXPECT_EQ(browser.WaitForExit(), 0);
+
+    // The visit has taken the place of the entry at the limit.
+    std::vector<Entry> expected{{"HomePage", site.Url("HomePage")}};
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
+        expected.push_back({"t" + std::to_string(i), "u" + std::to_string(i)});
+    EXPECT_EQ(Saved().History.entries(), expected);
+    EXPECT_FALSE(std::filesystem::exists(preferences.parent_path() / "Quillo.damaged.json"));
 }
 
 TEST_F(Programs, APageThatMakesItsAddressHugeLeavesNoTraceOfIt) {
@@ -265,22 +312,44 @@ TEST_F(Programs, LaterStartsHandTheirDocumentsToTheFirst) {
     EXPECT_THAT(site.Requests(), Not(Contains(AnyOf("quillo.html", "notes.txt"))));
 }
 
-TEST_F(Programs, AStartFromAnotherSessionOnTheSameHomeSaysWhyItDoesntRun) {
+TEST_F(Programs, AStartFromAnotherLoginIsRefusedInFrontHoweverTheLockWasTouched) {
     Process first({Quillo()});
     WaitForCaptures(1);
     AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
     const std::string saved = Contents(preferences);
+    const std::string window = WindowsTitled("Quillo").at(0);
+    const FolderItem lock = preferences.parent_path() / "Quillo.lock";
 
-    // Another session has a runtime folder and a bus of its own.
+    // Another login has a runtime folder and a bus of its own.
     std::filesystem::create_directory(Home() / "other-run");
-    Process second({"env", "XDG_RUNTIME_DIR=" + (Home() / "other-run").string(), "dbus-run-session",
-                    "--", Quillo()});
-    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
-    PressIn("Quillo", {"Return"});
-    EXPECT_EQ(second.WaitForExit(), 1);
-    EXPECT_THAT(second.Errors(), HasSubstr("already running"));
-    EXPECT_THAT(Processes("Quillo"), ElementsAre(_));
-    EXPECT_EQ(Contents(preferences), saved);
+    for (const auto& touch : std::vector<std::function<void()>>{
+             [] {},
+             [&] { WriteFile(lock, "replaced"); },
+             [&] { std::filesystem::remove(lock); },
+         }) {
+        touch();
+        Process second({"env", "XDG_RUNTIME_DIR=" + (Home() / "other-run").string(),
+                        "dbus-run-session", "--", Quillo()});
+        AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
+        std::vector<std::string> windows = WindowsTitled("Quillo");
+        std::erase(windows, window);
+        const std::string box = windows.at(0);
+        // A window of the first copy that comes forward later doesn't cover it.
+        Output({"xdotool", "windowactivate", "--sync", window});
+        AWAIT(IsAbove(box, window));
+        Output({"xdotool", "windowactivate", "--sync", box, "key", "Return"});
+        EXPECT_EQ(second.WaitForExit(), 1);
+        EXPECT_THAT(second.Errors(), HasSubstr("already running"));
+        EXPECT_EQ(Contents(preferences), saved);
+    }
+
+    // The first goes on saving what is done, and holds its lock again.
+    PressIn("Quillo", {"ctrl+b"});
+    AWAIT_THAT(SavedBookmarks(), ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
+    EXPECT_TRUE(std::filesystem::exists(lock));
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(), 0);
+    EXPECT_THAT(Saved().History.entries(), ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
 }
 
 TEST_F(Programs, ADamagedFileIsKeptAndTheBrowserGoesOnWithTheRest) {

@@ -111,6 +111,18 @@ TEST(Lists, ATextTooLongToKeepEntersNoList) {
     EXPECT_THAT(list.entries(), ElementsAre(Field(&Entry::title, "longest"), Entry{"", "u"}));
 }
 
+TEST(Lists, ABookmarkletIsKeptWholeUpToTheLongestOwnText) {
+    const std::string script(70000, 'x');
+    EntryList list = BookLet;
+    list.Add({"long", script});
+    list.Add({"too long", std::string(kLongestOwnText + 1, 'x')});
+    list.Add({"longest", std::string(kLongestOwnText, 'x')});
+    ASSERT_GE(list.entries().size(), 2U);
+    EXPECT_EQ(list.entries()[0].title, "longest");
+    EXPECT_EQ(list.entries()[1], (Entry{"long", script}));
+    EXPECT_FALSE(list.Keeps({"", std::string(kLongestOwnText + 1, 'x')}));
+}
+
 TEST(Lists, AStoredListOverTheLimitKeepsItsLength) {
     EntryList list(2, &Entry::title);
     list.Assign({{"a", ""}, {"b", ""}, {"c", ""}});

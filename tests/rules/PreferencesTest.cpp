@@ -79,6 +79,17 @@ TEST(StoredForm, AnyTextSurvives) {
     }
 }
 
+TEST(StoredForm, ListsLongerThanTheyAreKeptAndLongScriptsAreReadWhole) {
+    std::vector<Entry> history(12, {"t", "u"});
+    std::vector<Entry> bookLets(60, {"s", "f()"});
+    bookLets.front().url = std::string(70000, 'x');
+    bookLets.back().url = std::string(kLongestOwnText, 'y');
+    const Preferences written = With({}, history, {}, bookLets);
+    Preferences read;
+    EXPECT_TRUE(ReadStoredForm(StoredForm(written), read));
+    EXPECT_EQ(read, written);
+}
+
 TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
     const Preferences defaults{.HomeURL = "default"};
     const std::string tooLong(kLongestKeptText + 1, 'x');
@@ -105,13 +116,26 @@ TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
          [](auto& p) {
              p.History.Assign({{"\uFFFD", "u1"}, {"b", "u2"}});
          }},
-        // Longer than the lists may be: the entries within the limit are taken.
+        // Longer than any list is read: the first entries are taken.
         {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
                    '"' + Joined("t", 20000) + R"(","HistoryURL":")" + Joined("u", 20000) + '"'),
-         [&](auto& p) { p.History.Assign(history(10)); }},
+         [&](auto& p) { p.History.Assign(history(1000)); }},
         {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
-                   Array("t", 11) + R"(,"HistoryURL":)" + Array("u", 2000000)),
-         [&](auto& p) { p.History.Assign(history(10)); }},
+                   Array("t", 1001) + R"(,"HistoryURL":)" + Array("u", 2000000)),
+         [&](auto& p) { p.History.Assign(history(1000)); }},
+        {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
+                   Array("t", 2000000) + R"(,"HistoryURL":)" + Array("u", 2000000))
+             .substr(1),
+         [&](auto& p) { p.History.Assign(history(1000)); }},
+        // Deeper than any file of ours.
+        {PlainWith("{", R"({"Later":)" + std::string(200000, '[') + std::string(200000, ']') + ","),
+         [](Preferences&) {}},
+        {PlainWith(R"("一,b")", std::string(200000, '[') + std::string(200000, ']')),
+         [](auto& p) { p.History.Assign({}); }},
+        {PlainWith(
+             R"("BookLetTitle":"","BookLetURL":"")",
+             R"("BookLetTitle":"s","BookLetURL":")" + std::string(kLongestOwnText + 1, 'x') + '"'),
+         [](Preferences&) {}},
         {PlainWith(R"("http://l/")", '"' + tooLong + '"'), [](auto& p) { p.LastURL = ""; }},
         {PlainWith("u1,u2", "u1," + tooLong),
          [](auto& p) {
@@ -265,6 +289,49 @@ TEST_F(StoredFile, OfFailedSavesInTheBackgroundTheFirstIsTold) {
     WriteFile(path / "in the way", "");
     file.SaveInBackground({.TranspearentValue = 4}, failed);
     AWAIT_THAT(messages, SizeIs(2));
+}
+
+TEST_F(StoredFile, NoOtherProcessTakesAHeldClaimWhateverIsDoneToItsLockFile) {
+    const FolderItem lock = folder / "Quillo.lock";
+    FolderClaim claim(folder, "Quillo.lock");
+    ASSERT_TRUE(claim.Hold());
+    // Each claim opens its own files, so it is to another one as if it were another process's.
+    FolderClaim other(folder, "Quillo.lock");
+    for (const auto& touch : std::vector<std::function<void()>>{
+             [] {}, [&] { fs::remove(lock); }, [&] { WriteFile(lock, "replaced"); }}) {
+        touch();
+        EXPECT_FALSE(other.Hold());
+    }
+    claim.Release();
+    EXPECT_TRUE(other.Hold());
+}
+
+TEST_F(StoredFile, AClaimIsTakenAgainWhereItsFileHasGoneAndNothingIsWrittenOnceAnotherHasIt) {
+    const auto claim = std::make_shared<FolderClaim>(folder, "Quillo.lock");
+    ASSERT_TRUE(claim->Hold());
+    PreferencesFile held(path, claim);
+    ASSERT_EQ(held.Load(read), std::nullopt);
+    fs::remove(folder / "Quillo.lock");
+    EXPECT_EQ(held.Save({.TranspearentValue = 1}), std::nullopt);
+    EXPECT_TRUE(fs::exists(folder / "Quillo.lock"));
+
+    // The whole folder replaced, and taken by another copy.
+    const FolderItem moved = folder.string() + "-moved";
+    fs::rename(folder, moved);
+    FolderClaim other(folder, "Quillo.lock");
+    ASSERT_TRUE(other.Hold());
+    WriteFile(path, "theirs");
+    std::vector<std::string> messages;
+    held.SaveInBackground({.TranspearentValue = 2},
+                          [&messages](const std::string& message) { messages.push_back(message); });
+    held.SaveInBackground({.TranspearentValue = 3},
+                          [&messages](const std::string& message) { messages.push_back(message); });
+    AWAIT_THAT(messages, ElementsAre(HasSubstr("別の Quillo")));
+    EXPECT_EQ(held.Save({.TranspearentValue = 4}), std::nullopt);
+    AwaitCallsWaiting();
+    EXPECT_THAT(messages, SizeIs(1));
+    EXPECT_EQ(Contents(path), "theirs");
+    fs::remove_all(moved);
 }
 
 }  // namespace
