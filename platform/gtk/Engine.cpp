@@ -118,9 +118,13 @@ void Engine::SetUp() {
 WebKitWebView* Engine::NewView(WebKitWebView* opener) {
     if (!context_) SetUp();
     Process* shared = ProcessFor(opener);
+    // While a view's "create" is being answered, the engine keeps the new page's opener and window
+    // features on that view, and a view made related to it takes them from there. Made related to
+    // any other, even one of the same process, the new view has none, and the engine aborts.
+    WebKitWebView* related = opener ? opener : shared ? shared->front() : nullptr;
     WebKitWebView* view = WEBKIT_WEB_VIEW(g_object_new(
-        WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), shared ? "related-view" : "web-context",
-        shared ? static_cast<gpointer>(shared->front()) : context_.get(), nullptr));
+        WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), related ? "related-view" : "web-context",
+        related ? static_cast<gpointer>(related) : context_.get(), nullptr));
     Process& process = shared ? *shared : processes_.emplace_back();
     process.push_back(view);
     g_object_weak_ref(G_OBJECT(view), Forget, this);

@@ -26,7 +26,8 @@ public:
 
     static Engine& Current();
 
-    // Floating, like any new widget. `opener` may be null; a view it opens shares its process.
+    // Floating, like any new widget. `opener` may be null; the view that answers its "create" must
+    // be made with it, and shares its process.
     WebKitWebView* NewView(WebKitWebView* opener);
 
     // The view's zoom level stays that of its text.

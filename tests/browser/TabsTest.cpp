@@ -8,6 +8,18 @@ namespace {
 
 class Tabs : public Browser {
 protected:
+    // A page titled with its name, in a colour that its name's last letter chooses, so that it
+    // can be seen on screen in place of the one before.
+    static Color ColorOf(const std::string& name) { return 0x204000 | name.back(); }
+    void ServeShownPage(const std::string& name, const std::string& body) {
+        site.ServePage(name, "<title>" + name + "</title><body style='background: rgb(32, 64, " +
+                                 std::to_string(ColorOf(name) & 0xff) + ")'>" + body);
+    }
+    void WaitUntilShown(const std::string& name) {
+        WaitForPage(name);
+        AWAIT_THAT(ColorAt(OnScreen(page(), Point{10, 900})), ColorOf(name));
+    }
+
     void SendPageIntoLoop() {
         page().ExecuteJavaScript(
             "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
@@ -96,6 +108,51 @@ TEST_F(Tabs, APopUpKeepsItsOpenerAndTakesItsTabAlongWhenItCloses) {
     EXPECT_EQ(window().selectPP(), 1);
     EXPECT_EQ(window().URLText.Text(), "half typed");
     EXPECT_TRUE(window().URLText.HasFocus());
+}
+
+TEST_F(Tabs, EachPopUpOpensTheNextFromItsOwnPage) {
+    const auto name = [](int i) { return "p" + std::to_string(i); };
+    // By a script and by a link, in turns. A link to a new tab gives its page no opener.
+    for (int i = 0; i < 5; ++i)
+        ServeShownPage(name(i), i % 2 ? "<a href=" + name(i + 1) + " target=_blank>next</a>"
+                                      : "<a href=# onclick=\"window.open('" + name(i + 1) +
+                                            "'); return false\">next</a>");
+    ServeShownPage(name(5), "");
+    Visit(name(0));
+    for (int i = 1; i <= 5; ++i) {
+        ClickInPage(page(), "a");
+        WaitUntilShown(name(i));
+        EXPECT_EQ(Evaluate(page(), "opener ? opener.document.title : 'none'"),
+                  i % 2 ? name(i - 1) : "none");
+    }
+    EXPECT_THAT(TabTitles(), ElementsAre("p0", "p1", "p2", "p3", "p4", "p5"));
+
+    // Its opener gone, a pop-up still opens its own.
+    ChooseTab(4);
+    Click(window().TitleBB[kDeleteTab]);
+    EXPECT_EQ(Evaluate(page(), "document.title"), "p5");
+    Evaluate(page(),
+             "document.body.innerHTML = '<a href=# onclick=\"window.open(`last`)\">last</a>'");
+    ServeShownPage("last", "");
+    ClickInPage(page(), "a");
+    WaitUntilShown("last");
+    EXPECT_EQ(Evaluate(page(), "opener.document.title"), "p5");
+    EXPECT_THAT(TabTitles(), ElementsAre("p0", "p1", "p2", "p3", "p5", "last"));
+}
+
+TEST_F(Tabs, APopUpOpensFromATabBeyondTheTwentieth) {
+    for (int i = 1; i < 22; ++i) AddTab();
+    ServeShownPage("opener", "<a href=popup target=_blank>popup</a>");
+    ServeShownPage("popup", "<button onclick=\"window.open('again')\">again</button>");
+    ServeShownPage("again", "");
+    Visit("opener");
+    ClickInPage(page(), "a");
+    WaitUntilShown("popup");
+    ClickInPage(page(), "button");
+    WaitUntilShown("again");
+    EXPECT_EQ(Evaluate(page(), "opener.document.title"), "popup");
+    EXPECT_THAT(TabTitles(), SizeIs(24));
+    EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
 }
 
 TEST_F(Tabs, TheOnlyTabOutlivesItsPagesWishToClose) {
