@@ -157,6 +157,7 @@ int Application::Run() {
     while (!peer_->hasQuit) loop->iteration(true);
 
     peer_->instance.reset();  // all is saved, so a new start needn't wait for the rest
+    if (peer_->engine) peer_->engine->EndPageProcesses();
     peer_->closedWindows.clear();
     if (peer_->engine) peer_->engine->Finish();
 
