@@ -163,6 +163,7 @@ int Application::Run() {
     // All is saved, so a new start needn't wait for the rest.
     peer_->instance.reset();
     peer_->claim->Release();
+    if (peer_->engine) peer_->engine->EndPageProcesses();
     peer_->closedWindows.clear();
     if (peer_->engine) peer_->engine->Finish();
 

@@ -208,6 +208,13 @@ void Engine::OnDownloadStarted(WebKitDownload* download) {
     webkit_download_cancel(download);
 }
 
+// A page process that is still starting goes on connecting to the desktop's bus, for its
+// accessibility, through a proxy that ends with the program; it then complains on the terminal.
+void Engine::EndPageProcesses() {
+    const std::list<Process> processes = processes_;
+    for (const Process& process : processes) webkit_web_view_terminate_web_process(process.front());
+}
+
 void Engine::Finish() {
     for (Transfer& transfer : transfers_) transfer.Abandon();
 

@@ -50,6 +50,10 @@ public:
     void WatchDownloads(WebKitWebView* view, DownloadOffered handler);
     void UnwatchDownloads(WebKitWebView* view);
 
+    // Ends the page processes of the views that are left, so that none is still starting when the
+    // program ends.
+    void EndPageProcesses();
+
     // Gives up the running downloads and removes their files.
     void Finish();
 

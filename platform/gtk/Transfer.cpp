@@ -27,8 +27,14 @@ Transfer::~Transfer() {
 void Transfer::Abandon() {
     if (ended_ || !done_) return;
     done_ = nullptr;
+    Cancel();
+}
+
+// The engine cancels a download in its network process. A second cancel before that process has
+// answered the first makes the engine crash on the answers.
+void Transfer::Cancel() {
     failed_ = true;
-    webkit_download_cancel(download_.get());
+    if (!std::exchange(cancelled_, true)) webkit_download_cancel(download_.get());
 }
 
 bool Transfer::DecideDestination() {
@@ -36,12 +42,10 @@ bool Transfer::DecideDestination() {
     constexpr guint kNotHTTP = 0;
     const guint status =
         webkit_uri_response_get_status_code(webkit_download_get_response(download_.get()));
-    if (status == kNotHTTP || SOUP_STATUS_IS_SUCCESSFUL(status)) {
+    if (status == kNotHTTP || SOUP_STATUS_IS_SUCCESSFUL(status))
         webkit_download_set_destination(download_.get(), file_.c_str());
-    } else {
-        failed_ = true;
-        webkit_download_cancel(download_.get());
-    }
+    else
+        Cancel();
     return true;
 }
 

@@ -27,6 +27,7 @@ public:
 
 private:
     bool DecideDestination();
+    void Cancel();
     void End();
     void RemoveFiles();
 
@@ -34,6 +35,7 @@ private:
     FolderItem file_;
     Done done_;
     bool failed_ = false;
+    bool cancelled_ = false;
     bool ended_ = false;
     Signals signals_;
 };

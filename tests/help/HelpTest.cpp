@@ -39,6 +39,13 @@ protected:
         AWAIT(!page().IsLoading());
     }
 
+    void VisitLinkToMissingFile() {
+        site.Serve("missing.zip", Site::Response("404 Not Found", "", "sorry"));
+        site.ServePage("HelpSearchPage", "<br><br><a href=missing.zip>missing</a>");
+        Click(window().RCV[kSearchPage]);
+        WaitForPage(site.Url("HelpSearchPage"));
+    }
+
     Site site;
     App app;
 };
@@ -113,14 +120,22 @@ TEST_F(Help, APageCanNeitherSaveNorOpenWindowsByItself) {
 }
 
 TEST_F(Help, AFailedDownloadDoesntKeepTheWindowOpen) {
-    site.Serve("missing.zip", Site::Response("404 Not Found", "", "sorry"));
-    site.ServePage("HelpSearchPage", "<br><br><a href=missing.zip>missing</a>");
-    Click(window().RCV[kSearchPage]);
-    WaitForPage(site.Url("HelpSearchPage"));
+    VisitLinkToMissingFile();
     ClickInPage(page(), "a");
     AWAIT_THAT(DialogText(), "Download failed");
     ClickInPage(page(), "a");
     AWAIT_THAT(site.Requests(), Contains("missing.zip").Times(2));
+    WaitForFocus(window());
+    CloseFromDesktop();
+    AWAIT_THAT(app.Windows<MW>(), IsEmpty());
+}
+
+// The engine cancels a failed download in its network process, which may be slow to answer.
+TEST_F(Help, AQuitWhileAFailedDownloadIsBeingCancelledEndsWell) {
+    VisitLinkToMissingFile();
+    HeldNetwork network(page());
+    ClickInPage(page(), "a");
+    AWAIT(network.IsHeld());
     WaitForFocus(window());
     CloseFromDesktop();
     AWAIT_THAT(app.Windows<MW>(), IsEmpty());

@@ -80,7 +80,10 @@ protected:
     }
 
     // Clicks "+" of the browser window on that display.
-    static void AddTab(const std::string& display) {
+    // Clicks the "+" of the browser's window on that display as many times, each once the tab
+    // before has asked for its page, as a user who sees it come would.
+    void AddTabs(const std::string& display, int count) {
+        // Found once: a search of the windows fails on one that goes while it looks.
         const std::string window = Split(Output({"env", "DISPLAY=" + display, "xdotool", "search",
                                                  "--onlyvisible", "--name", "^Quillo$"}),
                                          '\n')
@@ -89,8 +92,13 @@ protected:
             {"env", "DISPLAY=" + display, "xdotool", "getwindowgeometry", "--shell", window});
         const int height = std::stoi(geometry.substr(geometry.find("HEIGHT=") + 7));
         const int contentTop = height - 990;
-        Output({"env", "DISPLAY=" + display, "xdotool", "mousemove", "--window", window, "1190",
-                std::to_string(contentTop + 38), "click", "1"});
+        const auto pages = [this] { return std::ranges::count(site.Requests(), "HomePage"); };
+        for (int i = 0; i < count; ++i) {
+            const auto before = pages();
+            Output({"env", "DISPLAY=" + display, "xdotool", "mousemove", "--window", window, "1190",
+                    std::to_string(contentTop + 38), "click", "1"});
+            AWAIT_THAT(pages(), before + 1);
+        }
     }
 
     // Whether the window `upper` lies above `lower`.
@@ -185,8 +193,8 @@ TEST_F(Programs, ManyTabsLeaveRoomForOtherPrograms) {
     Process browser({"env", "DISPLAY=" + display, Quillo()});
     WaitForCaptures(1);
     constexpr int kTabs = 70;
-    for (int i = 0; i < kTabs; ++i) AddTab(display);
-    AWAIT_THAT(site.Requests(), Contains("HomePage").Times(kTabs + 1));
+    AddTabs(display, kTabs);
+    EXPECT_THAT(site.Requests(), Contains("HomePage").Times(kTabs + 1));
     EXPECT_EQ(Process({"env", "DISPLAY=" + display, "xlsclients"}).WaitForExit(), 0);
     EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
     browser.Signal(SIGTERM);

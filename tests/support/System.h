@@ -3,12 +3,14 @@
 #include <sys/types.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Namespace.h"
 #include "platform/Files.h"
+#include "platform/HTMLViewer.h"
 
 // Files and processes, as a test sees them.
 namespace quillo::test {
@@ -31,6 +33,24 @@ std::vector<pid_t> Processes(const std::string& name);
 inline constexpr const char* kPageProcess = "WebKitWebProces";  // as the kernel shortens it
 // How long it has been running, in seconds; 0 once it has gone.
 double SecondsRunning(pid_t process);
+
+// Stops the engine's network process as the answer to the view's next download arrives, as a
+// machine too busy to run it would: what the program then asks of it waits until this object has
+// gone and the program next waits for an event.
+class HeldNetwork {
+public:
+    explicit HeldNetwork(HTMLViewer& view);
+    HeldNetwork(const HeldNetwork&) = delete;
+    HeldNetwork& operator=(const HeldNetwork&) = delete;
+    ~HeldNetwork();
+
+    bool IsHeld() const { return *held_; }
+
+private:
+    std::shared_ptr<bool> held_ = std::make_shared<bool>(false);
+    void* context_;
+    unsigned long started_;
+};
 
 // A running command. It is killed with this object.
 class Process {

@@ -48,8 +48,9 @@ void Input(std::vector<std::string> arguments, int strokes) {
 
 Point TopLeftOf(Gtk::Widget& widget) {
     WaitUntil("a widget shows", [&] { return widget.get_mapped(); });
-    WaitForFrame(widget);
     Gtk::Widget& window = *widget.get_toplevel();
+    WaitUntil("the desktop has put the window in its place", [&] { return IsInItsPlace(window); });
+    WaitForFrame(widget);
     Point origin;
     Point offset;
     window.get_window()->get_origin(origin.x, origin.y);

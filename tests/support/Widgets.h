@@ -10,6 +10,11 @@ namespace quillo::test {
 platform::Point TopLeftOf(Gtk::Widget& widget);
 platform::Point CenterOf(Gtk::Widget& widget);
 
+// The desktop glides a window that it minimises or brings back between its place and the Dock,
+// with only its title bar showing, and the window moves along with that frame. A window is in its
+// place when the desktop's frame around it holds it whole.
+bool IsInItsPlace(Gtk::Widget& toplevel);
+
 // Runs xdotool, and waits for that many key presses and button releases to have been handled.
 void Input(std::vector<std::string> arguments, int strokes);
 
