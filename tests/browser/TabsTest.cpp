@@ -1,5 +1,7 @@
 #include <csignal>
 
+#include <webkit2/webkit2.h>
+
 #include "Browser.h"
 #include "platform/gtk/Native.h"
 
@@ -24,6 +26,19 @@ protected:
         page().ExecuteJavaScript(
             "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
         AWAIT_THAT(site.Requests(), Contains("stuck"));
+    }
+
+    // Twenty tabs, and the pane, have a page process each; the first tab is in front.
+    void OpenTwentyTabs() {
+        for (int i = 1; i < 20; ++i) AddTab();
+        ChooseTab(0);
+    }
+    // Beyond twenty page views, a new tab shares the process with the fewest: the first tab's,
+    // once the twentieth tab has gone.
+    void AddTabBesideTheFirst() {
+        ChooseTab(19);
+        Click(window().TitleBB[kDeleteTab]);
+        Click(window().TitleBB[kAddTab]);
     }
 };
 
@@ -182,6 +197,29 @@ TEST_F(Tabs, APageStuckInALoopCanBeClosedAndItsProcessEnds) {
 TEST_F(Tabs, APageStuckInALoopCanBeLeft) {
     SendPageIntoLoop();
     Visit("elsewhere");
+}
+
+TEST_F(Tabs, AnAddressTypedBesideAPageStuckInALoopShowsItWaitsAndLoads) {
+    OpenTwentyTabs();
+    SendPageIntoLoop();
+    AddTabBesideTheFirst();
+    Enter(site.Url("typed"));
+    AWAIT(IsShowing(window().LoadingPB));
+    EXPECT_EQ(window().BCV[kReloadOrStop].Backdrop(), pictures::Stop());
+    WaitForPage("typed");
+    EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
+}
+
+TEST_F(Tabs, ATabThatJoinsAProcessKnownToBeStuckLoadsItsPage) {
+    OpenTwentyTabs();
+    Click(OnScreen(page(), Point{100, 300}));
+    SendPageIntoLoop();
+    // Only a request that the page leaves unanswered tells the engine.
+    Press("Down");
+    AWAIT(!webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(Native(page()).gobj())));
+    AddTabBesideTheFirst();
+    WaitForPage("HomePage");
+    EXPECT_THAT(TabTitles(), SizeIs(20));
 }
 
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
