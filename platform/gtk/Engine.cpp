@@ -42,6 +42,15 @@ bool HasGPU() {
     return false;
 }
 
+// The process of the views that `view` is among, if it is known.
+template <class Processes>
+auto* ProcessHolding(Processes& processes, WebKitWebView* view) {
+    const auto found = std::ranges::find_if(processes, [view](const auto& process) {
+        return std::ranges::find(process, view) != process.end();
+    });
+    return view && found != processes.end() ? &*found : nullptr;
+}
+
 enum class Zoom { Text, Page };
 
 Owned<WebKitSettings> MakeSettings(Zoom zoom) {
@@ -118,9 +127,13 @@ void Engine::SetUp() {
 WebKitWebView* Engine::NewView(WebKitWebView* opener) {
     if (!context_) SetUp();
     Process* shared = ProcessFor(opener);
+    // While a view's "create" is being answered, the engine keeps the new page's opener and window
+    // features on that view, and a view made related to it takes them from there. Made related to
+    // any other, even one of the same process, the new view has none, and the engine aborts.
+    WebKitWebView* related = opener ? opener : shared ? shared->front() : nullptr;
     WebKitWebView* view = WEBKIT_WEB_VIEW(g_object_new(
-        WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), shared ? "related-view" : "web-context",
-        shared ? static_cast<gpointer>(shared->front()) : context_.get(), nullptr));
+        WEBKIT_TYPE_WEB_VIEW, "settings", settings_.get(), related ? "related-view" : "web-context",
+        related ? static_cast<gpointer>(related) : context_.get(), nullptr));
     Process& process = shared ? *shared : processes_.emplace_back();
     process.push_back(view);
     g_object_weak_ref(G_OBJECT(view), Forget, this);
@@ -129,15 +142,20 @@ WebKitWebView* Engine::NewView(WebKitWebView* opener) {
 
 // Null for a process of the view's own.
 Engine::Process* Engine::ProcessFor(WebKitWebView* opener) {
-    if (opener) {
-        const auto has = [opener](const Process& process) {
-            return std::ranges::find(process, opener) != process.end();
-        };
-        const auto found = std::ranges::find_if(processes_, has);
-        if (found != processes_.end()) return &*found;
-    }
+    if (Process* process = ProcessHolding(processes_, opener)) return process;
     if (processes_.size() < kPageProcesses) return nullptr;
     return &*std::ranges::min_element(processes_, {}, &Process::size);
+}
+
+bool Engine::Answers(WebKitWebView* view) const {
+    const Process* process = ProcessHolding(processes_, view);
+    if (!process) return webkit_web_view_get_is_web_process_responsive(view);
+    return std::ranges::all_of(*process, webkit_web_view_get_is_web_process_responsive);
+}
+
+bool Engine::SharesProcess(WebKitWebView* view) const {
+    const Process* process = ProcessHolding(processes_, view);
+    return process && process->size() > 1;
 }
 
 void Engine::Forget(gpointer engine, GObject* view) {

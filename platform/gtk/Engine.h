@@ -26,8 +26,15 @@ public:
 
     static Engine& Current();
 
-    // Floating, like any new widget. `opener` may be null; a view it opens shares its process.
+    // Floating, like any new widget. `opener` may be null; the view that answers its "create" must
+    // be made with it, and shares its process.
     WebKitWebView* NewView(WebKitWebView* opener);
+
+    // Whether the view's page process answers. The engine tells the views of a process when it
+    // stops answering, but a view that joins the process later goes on believing that it does.
+    bool Answers(WebKitWebView* view) const;
+    // Whether other views share the view's page process, which is then running already.
+    bool SharesProcess(WebKitWebView* view) const;
 
     // The view's zoom level stays that of its text.
     void SetPageScale(WebKitWebView* view, double factor);

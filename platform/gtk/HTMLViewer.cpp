@@ -76,7 +76,7 @@ void HTMLViewer::Reload() {
 }
 
 void HTMLViewer::Cancel() {
-    webkit_web_view_stop_loading(ViewOf(*this));
+    loader_->Stop();
 }
 
 void HTMLViewer::GoBack() {

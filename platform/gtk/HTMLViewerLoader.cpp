@@ -1,5 +1,7 @@
 #include "platform/gtk/HTMLViewerParts.h"
 
+#include "platform/gtk/Engine.h"
+
 namespace platform {
 
 HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {
@@ -53,6 +55,18 @@ void HTMLViewer::Loader::Navigate(Request request) {
     failedAddress_.clear();
     request(view_);
     requested_ = std::move(request);
+    stateCheck_.Start();
+    if (phase_ != Phase::Idle) return;
+    phase_ = Phase::Requested;
+    Raise(owner_.DocumentBegin);
+}
+
+void HTMLViewer::Loader::Stop() {
+    webkit_web_view_stop_loading(view_);
+    // A busy process would hear of it only once it is free.
+    if (phase_ != Phase::Requested) return;
+    requested_ = nullptr;
+    EndLoad();
 }
 
 bool HTMLViewer::Loader::AwaitsFirstPage() const {
@@ -60,16 +74,16 @@ bool HTMLViewer::Loader::AwaitsFirstPage() const {
 }
 
 bool HTMLViewer::Loader::IsStuck() const {
-    return !processEnded_ && !webkit_web_view_get_is_web_process_responsive(view_);
+    return !processEnded_ && !Engine::Current().Answers(view_);
 }
 
 void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
     switch (event) {
         case WEBKIT_LOAD_STARTED:
-            phase_ = Phase::Provisional;
             requestedLoad_ = std::exchange(requested_, nullptr) != nullptr;
             processEnded_ = false;
-            Raise(owner_.DocumentBegin);
+            if (std::exchange(phase_, Phase::Provisional) != Phase::Requested)
+                Raise(owner_.DocumentBegin);
             break;
         case WEBKIT_LOAD_REDIRECTED:
             break;
@@ -151,9 +165,13 @@ void HTMLViewer::Loader::EndLoad() {
 }
 
 void HTMLViewer::Loader::CheckState() {
-    if (!webkit_web_view_is_loading(view_)) requested_ = nullptr;
-    // A new page's process may just be slow to start.
-    if (requested_ && !address_.empty() && IsStuck()) Navigate(requested_);
+    if (!webkit_web_view_is_loading(view_)) {
+        requested_ = nullptr;
+        if (phase_ == Phase::Requested) return EndLoad();  // given up before it began
+    }
+    // A process of the new page's own may just be slow to start.
+    const bool isRunning = !address_.empty() || Engine::Current().SharesProcess(view_);
+    if (requested_ && isRunning && IsStuck()) Navigate(requested_);
 
     // While a load is on its way, the engine's address is that load's.
     const bool describesDocument = webkit_web_view_is_loading(view_)

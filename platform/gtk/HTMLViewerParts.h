@@ -31,6 +31,7 @@ public:
     // Starts a navigation that the program, not the page, asks for.
     using Request = std::function<void(WebKitWebView*)>;
     void Navigate(Request request);
+    void Stop();
 
     bool IsLoading() const { return phase_ != Phase::Idle; }
     const std::string& Address() const { return address_; }
@@ -40,6 +41,7 @@ public:
 private:
     enum class Phase {
         Idle,
+        Requested,    // by the program; the engine hasn't begun, and a busy process may hold it up
         Provisional,  // the old document is still showing
         Committed,
     };

@@ -1,5 +1,7 @@
 #include <csignal>
 
+#include <webkit2/webkit2.h>
+
 #include "Browser.h"
 #include "platform/gtk/Native.h"
 
@@ -8,10 +10,35 @@ namespace {
 
 class Tabs : public Browser {
 protected:
+    // A page titled with its name, in a colour that its name's last letter chooses, so that it
+    // can be seen on screen in place of the one before.
+    static Color ColorOf(const std::string& name) { return 0x204000 | name.back(); }
+    void ServeShownPage(const std::string& name, const std::string& body) {
+        site.ServePage(name, "<title>" + name + "</title><body style='background: rgb(32, 64, " +
+                                 std::to_string(ColorOf(name) & 0xff) + ")'>" + body);
+    }
+    void WaitUntilShown(const std::string& name) {
+        WaitForPage(name);
+        AWAIT_THAT(ColorAt(OnScreen(page(), Point{10, 900})), ColorOf(name));
+    }
+
     void SendPageIntoLoop() {
         page().ExecuteJavaScript(
             "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
         AWAIT_THAT(site.Requests(), Contains("stuck"));
+    }
+
+    // Twenty tabs, and the pane, have a page process each; the first tab is in front.
+    void OpenTwentyTabs() {
+        for (int i = 1; i < 20; ++i) AddTab();
+        ChooseTab(0);
+    }
+    // Beyond twenty page views, a new tab shares the process with the fewest: the first tab's,
+    // once the twentieth tab has gone.
+    void AddTabBesideTheFirst() {
+        ChooseTab(19);
+        Click(window().TitleBB[kDeleteTab]);
+        Click(window().TitleBB[kAddTab]);
     }
 };
 
@@ -98,6 +125,51 @@ TEST_F(Tabs, APopUpKeepsItsOpenerAndTakesItsTabAlongWhenItCloses) {
     EXPECT_TRUE(window().URLText.HasFocus());
 }
 
+TEST_F(Tabs, EachPopUpOpensTheNextFromItsOwnPage) {
+    const auto name = [](int i) { return "p" + std::to_string(i); };
+    // By a script and by a link, in turns. A link to a new tab gives its page no opener.
+    for (int i = 0; i < 5; ++i)
+        ServeShownPage(name(i), i % 2 ? "<a href=" + name(i + 1) + " target=_blank>next</a>"
+                                      : "<a href=# onclick=\"window.open('" + name(i + 1) +
+                                            "'); return false\">next</a>");
+    ServeShownPage(name(5), "");
+    Visit(name(0));
+    for (int i = 1; i <= 5; ++i) {
+        ClickInPage(page(), "a");
+        WaitUntilShown(name(i));
+        EXPECT_EQ(Evaluate(page(), "opener ? opener.document.title : 'none'"),
+                  i % 2 ? name(i - 1) : "none");
+    }
+    EXPECT_THAT(TabTitles(), ElementsAre("p0", "p1", "p2", "p3", "p4", "p5"));
+
+    // Its opener gone, a pop-up still opens its own.
+    ChooseTab(4);
+    Click(window().TitleBB[kDeleteTab]);
+    EXPECT_EQ(Evaluate(page(), "document.title"), "p5");
+    Evaluate(page(),
+             "document.body.innerHTML = '<a href=# onclick=\"window.open(`last`)\">last</a>'");
+    ServeShownPage("last", "");
+    ClickInPage(page(), "a");
+    WaitUntilShown("last");
+    EXPECT_EQ(Evaluate(page(), "opener.document.title"), "p5");
+    EXPECT_THAT(TabTitles(), ElementsAre("p0", "p1", "p2", "p3", "p5", "last"));
+}
+
+TEST_F(Tabs, APopUpOpensFromATabBeyondTheTwentieth) {
+    for (int i = 1; i < 22; ++i) AddTab();
+    ServeShownPage("opener", "<a href=popup target=_blank>popup</a>");
+    ServeShownPage("popup", "<button onclick=\"window.open('again')\">again</button>");
+    ServeShownPage("again", "");
+    Visit("opener");
+    ClickInPage(page(), "a");
+    WaitUntilShown("popup");
+    ClickInPage(page(), "button");
+    WaitUntilShown("again");
+    EXPECT_EQ(Evaluate(page(), "opener.document.title"), "popup");
+    EXPECT_THAT(TabTitles(), SizeIs(24));
+    EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
+}
+
 TEST_F(Tabs, TheOnlyTabOutlivesItsPagesWishToClose) {
     Evaluate(page(), "open('popup')");
     WaitForPage("popup");
@@ -125,6 +197,29 @@ TEST_F(Tabs, APageStuckInALoopCanBeClosedAndItsProcessEnds) {
 TEST_F(Tabs, APageStuckInALoopCanBeLeft) {
     SendPageIntoLoop();
     Visit("elsewhere");
+}
+
+TEST_F(Tabs, AnAddressTypedBesideAPageStuckInALoopShowsItWaitsAndLoads) {
+    OpenTwentyTabs();
+    SendPageIntoLoop();
+    AddTabBesideTheFirst();
+    Enter(site.Url("typed"));
+    AWAIT(IsShowing(window().LoadingPB));
+    EXPECT_EQ(window().BCV[kReloadOrStop].Backdrop(), pictures::Stop());
+    WaitForPage("typed");
+    EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
+}
+
+TEST_F(Tabs, ATabThatJoinsAProcessKnownToBeStuckLoadsItsPage) {
+    OpenTwentyTabs();
+    Click(OnScreen(page(), Point{100, 300}));
+    SendPageIntoLoop();
+    // Only a request that the page leaves unanswered tells the engine.
+    Press("Down");
+    AWAIT(!webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(Native(page()).gobj())));
+    AddTabBesideTheFirst();
+    WaitForPage("HomePage");
+    EXPECT_THAT(TabTitles(), SizeIs(20));
 }
 
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
