@@ -205,7 +205,16 @@ protected:
 
         const PageElement element = AnElement();
         std::cerr << "  " << element.selector << (inPane ? " in the pane\n" : "\n");
-        Ask(view, "document.querySelector('" + element.selector + "').scrollIntoView()");
+        // Part of a narrow view, or of a pane pushed past the window's edge, doesn't show.
+        const Rect frame = view->Frame();
+        const Size content = window().ContentSize();
+        if (frame.left < 0 || frame.right() > content.width || frame.bottom() > content.height ||
+            Ask(view,
+                "(e => { e.scrollIntoView(); const box = e.getBoundingClientRect(); return "
+                "box.left >= 0 && box.top >= 0 && box.right <= innerWidth && "
+                "box.bottom <= innerHeight; })(document.querySelector('" +
+                    element.selector + "'))") != "true")
+            return;
         Point target;
         try {
             target = OnScreen(*view, element.selector);
@@ -214,15 +223,7 @@ protected:
             if (ShowsClickablePage(view)) throw;
             return;
         }
-        // Part of a narrow pane, or of a window, may lie beyond what shows.
-        const auto shows = [target](Point corner, int width, int height) {
-            return Rect{corner.x, corner.y, width, height}.Contains(target);
-        };
-        const Size content = window().ContentSize();
-        if (!shows(OnScreen(*view, Point{}), view->Frame().width, view->Frame().height) ||
-            !shows(OnScreen(window(), Point{}), content.width, content.height) ||
-            !shows({}, kScreen.width, kScreen.height))
-            return;
+        if (!Rect{0, 0, kScreen.width, kScreen.height}.Contains(target)) return;
 
         const auto asked = [&] { return std::ranges::count(site.Requests(), element.asksFor); };
         const auto before = asked();
@@ -263,7 +264,7 @@ protected:
              }},
             {"windows", 4, [this] { ChangeWindows(); }},
             {"kill a page", 2, [this] { KillAPage(); }},
-            {"click in a page", 8, [this] { ClickInPage(); }},
+            {"click in a page", 6, [this] { ClickInPage(); }},
             {"many tabs", 1, [this] { OpenManyTabs(); }},
             {"close most tabs", 1, [this] { CloseMostTabs(); }},
             {"bookmarklet sheet", 1,
