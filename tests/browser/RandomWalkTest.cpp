@@ -75,10 +75,11 @@ protected:
         site.ServePage("clicks", kClickablePage);
         // Each download has contents of its own, so that one saved over another shows.
         for (const std::string& ending : kEndings)
-            site.Serve("walk." + ending, [served = served](const Site::Exchange& exchange) {
-                exchange.Send(
-                    Site::Response("200 OK", "", "download " + std::to_string(++*served)));
-            });
+            site.Serve(
+                "walk." + ending, [served = downloadsServed](const Site::Exchange& exchange) {
+                    exchange.Send(
+                        Site::Response("200 OK", "", "download " + std::to_string(++*served)));
+                });
         WriteScript(ResourcesFolder() / "YouTubeDownLoad.scpt", "");
     }
 
@@ -297,32 +298,29 @@ protected:
         ASSERT_EQ(w.WebPP.Frame().width < w.ContentSize().width, w.SideRightOpen());
     }
 
-    // The saved files, once each download has ended. One saved over another, or not saved at all,
-    // would be missing; those still on their way are hidden.
+    // Each of the walk's own downloads has contents of its own: one saved over another, or not
+    // saved at all, would be missing once all have ended. Those still on their way are hidden. A
+    // site looked up from a menu may have saved a page of its own.
     void ExpectDownloadsOnDesktop(bool ended) {
-        const auto isDownload = [](const std::string& name) {
-            return std::ranges::any_of(
-                kEndings, [&](const std::string& ending) { return name.ends_with("." + ending); });
-        };
-        const auto requested = std::ranges::count_if(site.Requests(), isDownload);
-        std::set<std::string> landed;
-        long shown = 0;
+        std::vector<std::string> landed;
         for (const auto& [name, contents] : FilesIn(desktop)) {
             if (name.starts_with(".")) continue;
-            ASSERT_TRUE(isDownload(name)) << name;
-            landed.insert(contents);
-            ++shown;
+            ASSERT_TRUE(std::ranges::any_of(kEndings, [&](const std::string& ending) {
+                return name.ends_with("." + ending);
+            })) << name;
+            if (contents.starts_with("download ")) landed.push_back(contents);
         }
+        std::vector<std::string> expected;
+        for (int download = 1; download <= *downloadsServed; ++download)
+            expected.push_back("download " + std::to_string(download));
         if (ended)
-            ASSERT_EQ(shown, requested);
+            ASSERT_THAT(landed, UnorderedElementsAreArray(expected));
         else
-            ASSERT_LE(shown, requested);
-        for (int download = 1; ended && download <= *served; ++download)
-            ASSERT_THAT(landed, Contains("download " + std::to_string(download)));
+            ASSERT_THAT(landed, IsSubsetOf(expected));
     }
 
     const FolderItem desktop = Home() / "Desktop";
-    const std::shared_ptr<std::atomic<int>> served = std::make_shared<std::atomic<int>>(0);
+    const std::shared_ptr<std::atomic<int>> downloadsServed = std::make_shared<std::atomic<int>>(0);
 
     std::mt19937 random{static_cast<unsigned>(Setting("WALK_SEED", 1))};
 };
