@@ -108,7 +108,7 @@ protected:
         if (Below(2))
             return Click(window().RCV[OneOf({kPaneBack, kPaneForward, kPaneHome, kPaneClose})]);
         const Point grip = OnScreen(window().SideBarRight);
-        Drag(grip, {{Below(1920), grip.y}});
+        Drag(grip, {{Below(kScreen.width), grip.y}});
     }
 
     template <class Dialog>
