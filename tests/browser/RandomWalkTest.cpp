@@ -48,6 +48,11 @@ const std::vector<PageElement> kOpeningElements{{"#link", "a"},
                                                 {"#later", "later"}};
 const std::vector<std::string> kEndings{"zip", "mp4", "xml", "sit", "tqp", "tqo"};
 
+bool HasDownloadEnding(const std::string& name) {
+    return std::ranges::any_of(
+        kEndings, [&name](const std::string& ending) { return name.ends_with("." + ending); });
+}
+
 // A restless user, who never waits for a page. scripts/walk takes a long walk.
 class RandomWalk : public Browser {
 protected:
@@ -305,9 +310,7 @@ protected:
         std::vector<std::string> landed;
         for (const auto& [name, contents] : FilesIn(desktop)) {
             if (name.starts_with(".")) continue;
-            ASSERT_TRUE(std::ranges::any_of(kEndings, [&](const std::string& ending) {
-                return name.ends_with("." + ending);
-            })) << name;
+            ASSERT_TRUE(HasDownloadEnding(name)) << name;
             if (contents.starts_with("download ")) landed.push_back(contents);
         }
         std::vector<std::string> expected;
