@@ -1,10 +1,17 @@
+#include <atomic>
 #include <csignal>
+#include <iostream>
+#include <memory>
 #include <random>
+#include <set>
+
+#include <webkit2/webkit2.h>
 
 #include "Browser.h"
 #include "dialogs/BookMarkLetWindow.h"
 #include "dialogs/DownLoadWindow.h"
 #include "dialogs/PrefWindow.h"
+#include "platform/gtk/Native.h"
 
 namespace quillo::test {
 namespace {
@@ -12,6 +19,38 @@ namespace {
 int Setting(const char* name, int otherwise) {
     const char* value = std::getenv(name);
     return value ? std::stoi(value) : otherwise;
+}
+
+// Each page view beyond these shares a page process with others.
+constexpr std::size_t kSeparateProcesses = 20;
+constexpr Size kScreen{1920, 1080};
+
+// Each element asks the site for the page named beside it. The top margin keeps them clear of the
+// toolbar's tooltips, which would take the click. In an inline handler, `open` alone would be
+// document.open.
+constexpr const char* kClickablePage = R"html(<title>clicks</title>
+    <style>body { margin: 60px 8px 8px; font: 13px sans-serif } a, button { margin: 4px }</style>
+    <p><a id=link href=a>a</a> <a id=blank href=b target=_blank>b</a>
+    <a id=closer href=closer target=_blank>closer</a>
+    <p><button id=open onclick="window.open('opened')">open</button>
+    <button id=later onclick="setTimeout(() => window.open('later'), 100)">later</button>
+    <p><a id=zip href=walk.zip>zip</a> <a id=mp4 href=walk.mp4>mp4</a> <a id=xml href=walk.xml>xml</a>
+    <a id=sit href=walk.sit>sit</a> <a id=tqp href=walk.tqp>tqp</a> <a id=tqo href=walk.tqo>tqo</a>
+    )html";
+struct PageElement {
+    std::string selector;
+    std::string asksFor;
+};
+const std::vector<PageElement> kOpeningElements{{"#link", "a"},
+                                                {"#blank", "b"},
+                                                {"#closer", "closer"},
+                                                {"#open", "opened"},
+                                                {"#later", "later"}};
+const std::vector<std::string> kEndings{"zip", "mp4", "xml", "sit", "tqp", "tqo"};
+
+bool HasDownloadEnding(const std::string& name) {
+    return std::ranges::any_of(
+        kEndings, [&name](const std::string& ending) { return name.ends_with("." + ending); });
 }
 
 // A restless user, who never waits for a page. scripts/walk takes a long walk.
@@ -38,6 +77,14 @@ protected:
         site.ServePage("restless", R"(<script>let n = 0; setInterval(() => {
             document.title = ++n; history.replaceState(0, '', '#' + n); }, 400)</script>)");
         site.ServePage("redirect", "<script>location = 'b'</script>");
+        site.ServePage("clicks", kClickablePage);
+        // Each download has contents of its own, so that one saved over another shows.
+        for (const std::string& ending : kEndings)
+            site.Serve(
+                "walk." + ending, [served = downloadsServed](const Site::Exchange& exchange) {
+                    exchange.Send(
+                        Site::Response("200 OK", "", "download " + std::to_string(++*served)));
+                });
         WriteScript(ResourcesFolder() / "YouTubeDownLoad.scpt", "");
     }
 
@@ -49,8 +96,9 @@ protected:
     }
 
     void Load() {
-        Submit(window().URLText, site.Url(OneOf({"a", "b", "slow", "late", "broken", "popups",
-                                                 "closer", "restless", "redirect", "file.zip"})));
+        Submit(window().URLText,
+               site.Url(OneOf({"a", "b", "slow", "late", "broken", "popups", "closer", "restless",
+                               "redirect", "clicks", "walk.zip"})));
     }
 
     void UseSiteMenu() {
@@ -65,7 +113,7 @@ protected:
         if (Below(2))
             return Click(window().RCV[OneOf({kPaneBack, kPaneForward, kPaneHome, kPaneClose})]);
         const Point grip = OnScreen(window().SideBarRight);
-        Drag(grip, {{Below(1920), grip.y}});
+        Drag(grip, {{Below(kScreen.width), grip.y}});
     }
 
     template <class Dialog>
@@ -89,6 +137,106 @@ protected:
         std::vector<pid_t> processes = Processes(kPageProcess);
         std::erase_if(processes, [](pid_t process) { return SecondsRunning(process) < 1; });
         if (!processes.empty()) kill(processes[Below(processes.size())], SIGKILL);
+    }
+
+    std::size_t PageViews() {
+        std::size_t views = 0;
+        for (MainWindow* open : app.Windows<MainWindow>()) views += open->HVCArray.size() + 1;
+        return views;
+    }
+
+    void OpenManyTabs() {
+        while (PageViews() <= kSeparateProcesses) Click(window().TitleBB[kAddTab]);
+    }
+
+    void CloseMostTabs() {
+        const std::size_t keep = 1 + Below(3);
+        while (window().HVCArray.size() > keep) {
+            if (Below(4) == 0) ChooseTab(Below(window().HVCArray.size()));
+            Click(window().TitleBB[kDeleteTab]);
+        }
+    }
+
+    // A page can close its own tab at any time.
+    bool Exists(const HTMLViewer* view) {
+        for (MainWindow* open : app.Windows<MainWindow>()) {
+            if (view == &open->RHTMLView) return true;
+            for (std::size_t i = 0; i < open->HVCArray.size(); ++i)
+                if (view == &open->HVCArray[i]) return true;
+        }
+        return false;
+    }
+
+    PageElement AnElement() {
+        if (Below(kOpeningElements.size() + 1) < std::ssize(kOpeningElements))
+            return kOpeningElements[Below(kOpeningElements.size())];
+        const std::string& ending = kEndings[Below(kEndings.size())];
+        return {"#" + ending, "walk." + ending};
+    }
+
+    // The page's answer, or nothing once the view has gone or its process has died.
+    std::string Ask(HTMLViewer* view, const std::string& expression) {
+        const auto answer = std::make_shared<std::optional<std::string>>();
+        view->ExecuteJavaScript("String(" + expression + ")",
+                                [answer](const std::string& text) { *answer = text; });
+        AWAIT(answer->has_value() || !Exists(view));
+        return answer->value_or("");
+    }
+
+    // Where the view is going: the address of a load asked for and not yet begun.
+    static std::string EngineAddress(HTMLViewer* view) {
+        const char* address = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(Native(*view).gobj()));
+        return address ? address : "";
+    }
+
+    bool ShowsClickablePage(HTMLViewer* view) {
+        return Exists(view) && view->Address() == site.Url("clicks") && !view->IsLoading() &&
+               Ask(view, "document.title") == "clicks";
+    }
+
+    // In the current tab, or now and then in the pane: loads the clickable page there unless it
+    // shows already, and clicks one of its elements.
+    void ClickInPage() {
+        const bool inPane = Below(3) == 0;
+        if (inPane && !window().SideRightOpen()) Click(window().BCV[kSecondPane]);
+        HTMLViewer* const view = inPane ? &window().RHTMLView : &page();
+        if (!ShowsClickablePage(view)) view->LoadURL(site.Url("clicks"));
+        // A site chosen from a menu in the step before may still be on its way there.
+        AWAIT(!Exists(view) || ShowsClickablePage(view) ||
+              EngineAddress(view) != site.Url("clicks"));
+        // The page that was there may have closed its tab, or opened another in front of it.
+        if (!ShowsClickablePage(view) || (!inPane && view != &page())) return;
+        if (!inPane && page().WebzoomValue != 1) Press("ctrl+0");
+        if (std::min(view->Frame().width, view->Frame().height) < 100) return;
+
+        const PageElement element = AnElement();
+        std::cerr << "  " << element.selector << (inPane ? " in the pane\n" : "\n");
+        // Part of a narrow view, or of a pane pushed past the window's edge, doesn't show.
+        const Rect frame = view->Frame();
+        const Size content = window().ContentSize();
+        if (frame.left < 0 || frame.right() > content.width || frame.bottom() > content.height ||
+            Ask(view,
+                "(e => { e.scrollIntoView(); const box = e.getBoundingClientRect(); return "
+                "box.left >= 0 && box.top >= 0 && box.right <= innerWidth && "
+                "box.bottom <= innerHeight; })(document.querySelector('" +
+                    element.selector + "'))") != "true")
+            return;
+        Point target;
+        try {
+            target = OnScreen(*view, element.selector);
+        } catch (const std::invalid_argument&) {
+            // A load begun by the step before may have just taken the page away.
+            if (ShowsClickablePage(view)) throw;
+            return;
+        }
+        if (!Rect{0, 0, kScreen.width, kScreen.height}.Contains(target)) return;
+
+        const auto asked = [&] { return std::ranges::count(site.Requests(), element.asksFor); };
+        const auto before = asked();
+        Click(target);
+        // Unless another load has taken the page away first, the click has reached the element.
+        AWAIT(asked() > before || !Exists(view) || view->IsLoading() ||
+              view->Address() != site.Url("clicks"));
     }
 
     std::vector<Action> Actions() {
@@ -122,6 +270,9 @@ protected:
              }},
             {"windows", 4, [this] { ChangeWindows(); }},
             {"kill a page", 2, [this] { KillAPage(); }},
+            {"click in a page", 6, [this] { ClickInPage(); }},
+            {"many tabs", 1, [this] { OpenManyTabs(); }},
+            {"close most tabs", 1, [this] { CloseMostTabs(); }},
             {"bookmarklet sheet", 1,
              [this] {
                  UseDialog({"ツール", "ブックマークレット登録..."}, &BookMarkLetWindow::ok);
@@ -152,6 +303,28 @@ protected:
         ASSERT_EQ(w.WebPP.Frame().width < w.ContentSize().width, w.SideRightOpen());
     }
 
+    // Each of the walk's own downloads has contents of its own: one saved over another, or not
+    // saved at all, would be missing once all have ended. Those still on their way are hidden. A
+    // site looked up from a menu may have saved a page of its own.
+    void ExpectDownloadsOnDesktop(bool ended) {
+        std::vector<std::string> landed;
+        for (const auto& [name, contents] : FilesIn(desktop)) {
+            if (name.starts_with(".")) continue;
+            ASSERT_TRUE(HasDownloadEnding(name)) << name;
+            if (contents.starts_with("download ")) landed.push_back(contents);
+        }
+        std::vector<std::string> expected;
+        for (int download = 1; download <= *downloadsServed; ++download)
+            expected.push_back("download " + std::to_string(download));
+        if (ended)
+            ASSERT_THAT(landed, UnorderedElementsAreArray(expected));
+        else
+            ASSERT_THAT(landed, IsSubsetOf(expected));
+    }
+
+    const FolderItem desktop = Home() / "Desktop";
+    const std::shared_ptr<std::atomic<int>> downloadsServed = std::make_shared<std::atomic<int>>(0);
+
     std::mt19937 random{static_cast<unsigned>(Setting("WALK_SEED", 1))};
 };
 
@@ -162,13 +335,20 @@ TEST_F(RandomWalk, KeepsPagesViewsAndSegmentsInStep) {
 
     for (int step = 0; step < Setting("WALK_STEPS", 100); ++step) {
         const Action& action = deck[Below(deck.size())];
-        SCOPED_TRACE("step " + std::to_string(step) + ": " + action.name);
+        const std::string where = "step " + std::to_string(step) + ": " + action.name;
+        // An abort of the whole program leaves only what was said before it.
+        std::cerr << where << '\n';
+        SCOPED_TRACE(where);
         ASSERT_NO_THROW(action.run());
+        ASSERT_THAT(app.Windows<MainWindow>(), Not(IsEmpty()));
         ASSERT_NO_THROW(WaitForFocus(window()));
         ASSERT_EQ(DialogText(), "");
         for (MainWindow* open : app.Windows<MainWindow>())
             ASSERT_NO_FATAL_FAILURE(ExpectInStep(*open));
+        ASSERT_NO_FATAL_FAILURE(ExpectDownloadsOnDesktop(false));
     }
+    AWAIT_THAT(FilesIn(desktop), Each(Key(Not(StartsWith(".")))));
+    ExpectDownloadsOnDesktop(true);
 }
 
 }  // namespace
