@@ -98,8 +98,12 @@ void Click(Control& control) {
     Click(OnScreen(control));
 }
 
+// The window manager holds the pointer at each press until it has passed the press on. A second
+// press that comes while the first is still held may never reach the window, so the second click
+// waits for the first, as a hand's would.
 void DoubleClick(Point point) {
-    Input(At(point, {"click", "--repeat", "2", "--delay", "1", "1"}), 2);
+    Click(point);
+    Input({"click", "1"}, 1);
 }
 
 void RightClick(Point point) {
