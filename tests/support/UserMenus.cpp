@@ -79,6 +79,16 @@ std::vector<std::string> MenuRows(Window& window, const std::string& title) {
     return rows;
 }
 
+std::vector<ShownRow> ShownRows(Window& window, const std::string& title) {
+    std::vector<ShownRow> rows;
+    for (Gtk::Widget* row : Open(BarOf(window), title).get_children()) {
+        const auto* label = FindWidget<Gtk::Label>(*row);
+        rows.push_back({label ? label->get_text().raw() : "", row->get_accessible()->get_name()});
+    }
+    DismissPopUp();
+    return rows;
+}
+
 std::vector<std::string> MenuTitles(Window& window) {
     return Describe(BarOf(window));
 }
