@@ -10,7 +10,7 @@ namespace {
 std::string TextOfRow(Gtk::Widget& row) {
     const auto* label = FindWidget<Gtk::Label>(row);
     if (!label) return "-";
-    // Every row's text is shown as an isolate of its own; the marks around it show nothing.
+    // A row that shows what a page or the user gave is an isolate: its marks show nothing.
     std::string text = label->get_text().raw();
     if (text.starts_with("\u2068") && text.ends_with("\u2069"))
         text = text.substr(3, text.size() - 6);
