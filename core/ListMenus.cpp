@@ -17,10 +17,12 @@ void SetEntries(MenuName mark, const EntryList& list, void (*action)(const Entry
     SavedChanged();
     const ListPlace place = ListEntries(mark);
     const auto at = place.items.erase(place.first, place.last);
-    std::ranges::transform(
-        list.entries(), std::inserter(place.items, at), [action](const Entry& e) {
-            return MenuItem{.Text = e.title, .Action = [action, e] { action(e); }};
-        });
+    std::ranges::transform(list.entries(), std::inserter(place.items, at),
+                           [action](const Entry& e) {
+                               return MenuItem{.Text = e.title,
+                                               .words = MenuItem::Words::Given,
+                                               .Action = [action, e] { action(e); }};
+                           });
 }
 
 BrowserWindow* FrontBrowser() {

@@ -38,12 +38,16 @@ struct MenuItem {
         Application,  // shown in a first menu that bears the program's name
         Quit,         // shown in that menu too, if there is one; quits when chosen
     };
+    // Whose words Text holds: the program's own, shown as they are, or what a page or the user
+    // gave, such as a title, shown on one line and as a piece of its own.
+    enum class Words { Program, Given };
 
     MenuName Name{};         // what handlers are bound to
     std::string Text{};      // "-" makes a separator line
     std::string Shortcut{};  // as in "Cmd+Shift+P"
     int Index = 0;           // tells the handler which item of its Name was chosen
     Kind kind = Kind::Plain;
+    Words words = Words::Program;
     bool Enabled = true;
     bool AutoEnable = true;  // if not, Enabled is left as the program sets it
     bool Checked = false;

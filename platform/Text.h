@@ -27,6 +27,11 @@ std::string ValidUTF8(std::string_view bytes);
 // The first `length` characters of `text`.
 std::string LeftCharacters(std::string_view text, std::size_t length);
 
+// `text` on one line: every control character (C0 and C1, among them U+0085 NEXT LINE) and every
+// line or paragraph separator (U+2028, U+2029) is a space. The toolkit's text layout breaks a line
+// at some of them and shows the others as boxes.
+std::string OneLineText(std::string_view text);
+
 // `text` as a piece of its own among other text: its bidirectional controls can't reorder what
 // stands beside it. It is put between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL
 // ISOLATE; inside, an embedding, override or isolate left open is closed, and a closing mark

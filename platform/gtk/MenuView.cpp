@@ -54,12 +54,10 @@ std::vector<MenuItem> ItemsOfKind(MenuItem& bar, MenuItem::Kind kind) {
 }
 
 std::string RowText(const MenuItem& item) {
-    // Measuring a very long text is slow even though only its start shows.
-    std::string text = LeftCharacters(item.Text, std::size_t{2} * kWidestRow);
-    std::ranges::replace_if(
-        text, [](char c) { return g_ascii_iscntrl(c); }, ' ');
-    // A row may show a page's title, which must not reorder what the row shows beside it.
-    return IsolatedText(text);
+    if (item.words == MenuItem::Words::Program) return item.Text;
+    // Measuring a very long text is slow even though only its start shows. A page's title must
+    // neither break its row into lines nor reorder what the row shows beside it.
+    return IsolatedText(OneLineText(LeftCharacters(item.Text, std::size_t{2} * kWidestRow)));
 }
 
 std::unique_ptr<Gtk::MenuItem> MakeRow(const MenuItem& item, const MenuView::Choose& choose) {

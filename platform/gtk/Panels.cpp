@@ -44,6 +44,11 @@ public:
         show_all_children();
     }
 
+    // A page taken down tells the toolkit's accessible view of it that it has gone. Asked for its
+    // state by a screen reader, that view then looks for the tab of the page, which has already
+    // left, and the toolkit reports that as a fault. Without tabs shown, it looks for none.
+    ~Peer() override { set_show_tabs(false); }
+
     std::function<void()> pageChanged;
 
 private:

@@ -50,8 +50,8 @@ private:
             style->render_focus(canvas, frame.left, 0, frame.width, frame.height);
 
         if (const int room = frame.width - 2 * kPadding; room >= kNarrowestTitle) {
-            const auto text =
-                create_pango_layout(IsolatedText(LeftCharacters(title, kLongestTitle)));
+            const auto text = create_pango_layout(
+                IsolatedText(OneLineText(LeftCharacters(title, kLongestTitle))));
             text->set_single_paragraph_mode();
             text->set_width(room * PANGO_SCALE);
             text->set_ellipsize(Pango::ELLIPSIZE_END);

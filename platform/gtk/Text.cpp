@@ -65,6 +65,29 @@ std::string LeftCharacters(std::string_view text, std::size_t length) {
     return {text.begin(), end};
 }
 
+std::string OneLineText(std::string_view text) {
+    // A zero byte is always the control U+0000, which the toolkit's UTF-8 would take for a fault.
+    std::string spaced(text);
+    std::ranges::replace(spaced, '\0', ' ');
+    const std::string valid = ValidUTF8(spaced);
+    std::string line;
+    line.reserve(valid.size());
+    const char* const end = valid.data() + valid.size();
+    for (const char *at = valid.data(), *next = at; at < end; at = next) {
+        next = g_utf8_next_char(at);
+        switch (g_unichar_type(g_utf8_get_char(at))) {
+            case G_UNICODE_CONTROL:
+            case G_UNICODE_LINE_SEPARATOR:
+            case G_UNICODE_PARAGRAPH_SEPARATOR:
+                line += ' ';
+                break;
+            default:
+                line.append(at, next);
+        }
+    }
+    return line;
+}
+
 std::string IsolatedText(std::string_view text) {
     constexpr gunichar kPopFormatting = 0x202C;
     constexpr gunichar kPopIsolate = 0x2069;

@@ -85,16 +85,38 @@ TEST_F(Menus, EntriesLoadIntoTheFrontWindowOrAreDeletedWithTheCommandKey) {
 
 TEST_F(Menus, APageTitleIsShownAsAnIsolateAndKeptAsItCame) {
     // A stray end of an isolate would let the override reach out of the title.
-    const std::string title = "abc\u2069\u202Edef";
+    const std::string sly = "abc\u2069\u202Edef";
     VisitPage("sly", "<title>abc&#x2069;&#x202E;def</title>");
-    AWAIT_THAT(TabTitles(), ElementsAre(title));
+    AWAIT_THAT(TabTitles(), ElementsAre(sly));
+    Press("ctrl+b");
+    // Breaks would show the title as rows that look like commands.
+    const std::string broken = "安全\u2029履歴を消去\u2029ホームへ戻る\u2028a\u0085b\x1E";
+    VisitPage("broken", "<title>" + broken + "</title>");
+    AWAIT_THAT(TabTitles(), ElementsAre(broken));
     Press("ctrl+b");
 
-    const std::string shown = "abc\u202Edef\u202C";  // within the row's isolate
-    EXPECT_THAT(MenuRows(window(), "履歴"), Contains(shown));
-    EXPECT_THAT(MenuRows(window(), "ブックマーク"), Contains(shown));
-    EXPECT_THAT(HistoryTitles(), Contains(title));
-    EXPECT_THAT(GrovalModule::Book.entries(), ElementsAre(Field(&Entry::title, title)));
+    // What a page gave is an isolate on one line; the commands are shown and named as they are.
+    const auto row = [](const std::string& text) { return ShownRow{text, text}; };
+    const auto given = [&row](const std::string& text) { return row("\u2068" + text + "\u2069"); };
+    const ShownRow oneLine = given("安全 履歴を消去 ホームへ戻る a b ");
+    const ShownRow closed = given("abc\u202Edef\u202C");
+    EXPECT_THAT(ShownRows(window(), "履歴"),
+                ElementsAre(row("前に戻る"), row("次へ進む"), row(""), row("ホームへ戻る"),
+                            row("履歴を消去"), row(""), oneLine, closed, given("HomePage")));
+    EXPECT_THAT(ShownRows(window(), "ブックマーク"),
+                ElementsAre(row("ブックマークに追加..."), row("ブックマークの削除... ⌘ 選択"),
+                            row("ブックマーク全削除..."), row(""), row("ホームページに設定..."),
+                            row(""), oneLine, closed));
+    EXPECT_THAT(ShownRows(window(), "Quillo"),
+                ElementsAre(row("Quillo について..."), row("環境設定..."), row(""), row("終了")));
+    // So is a window's title.
+    EXPECT_THAT(ShownRows(window(), "ウインドウ"),
+                ElementsAre(row("拡大/縮小"), row("ウインドウをしまう..."),
+                            row("ウインドウを閉じる"), row(""), given("Quillo")));
+
+    EXPECT_THAT(HistoryTitles(), ElementsAre(broken, sly, "HomePage"));
+    EXPECT_THAT(GrovalModule::Book.entries(),
+                ElementsAre(Field(&Entry::title, broken), Field(&Entry::title, sly)));
 }
 
 TEST_F(Menus, EditCommandsActOnTheFocusedFieldOrPage) {

@@ -1,5 +1,7 @@
 // The built programs, from outside.
 
+#include <atspi/atspi.h>
+
 #include <csignal>
 
 #include "common/Bundle.h"
@@ -23,6 +25,34 @@ std::string PlainWith(const std::string& part, const std::string& replacement) {
     std::string text = kEmpty;
     return text.replace(text.find(part), part.size(), replacement);
 }
+
+// Listens to the programs' changes of state, as a screen reader does: the toolkit then tells of
+// what it shows, also of what is being taken down.
+class ScreenReader {
+public:
+    ScreenReader() {
+        atspi_init();
+        atspi_event_listener_register(listener_, "object:state-changed", nullptr);
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+    ~ScreenReader() {
+        atspi_event_listener_deregister(listener_, "object:state-changed", nullptr);
+        g_object_unref(listener_);
+        atspi_exit();
+    }
+
+    int Heard() const { return heard_; }
+
+private:
+    static void Hear(AtspiEvent* event, void* heard) {
+        ++*static_cast<int*>(heard);
+        g_boxed_free(ATSPI_TYPE_EVENT, event);
+    }
+
+    int heard_ = 0;
+    AtspiEventListener* listener_ = atspi_event_listener_new(Hear, &heard_, nullptr);
+};
 
 class Programs : public Test {
 protected:
@@ -502,6 +532,26 @@ TEST_F(Programs, WithoutAnAudioDeviceTheFindSoundKeepsStderrQuiet) {
             std::to_string(std::stoi(height) - 13), "click", "1"});
     PressIn("Quillo", {"k", "i", "t", "Return"});
     AWAIT_THAT(site.Requests(), Contains("found"));
+    PressIn("Quillo", {"ctrl+q"});
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_THAT(Complaints(browser), IsEmpty());
+}
+
+TEST_F(Programs, ThePreferencesWindowClosesQuietlyWhileAScreenReaderListens) {
+    ScreenReader reader;
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    // The middles of 閉じる and キャンセル in the window's content.
+    for (const char* button : {"311", "219"}) {
+        const int heard = reader.Heard();
+        PressIn("Quillo", {"F10", "Down", "Down", "Return"});  // 環境設定... of the first menu
+        AWAIT_THAT(WindowsTitled("環境設定"), SizeIs(1));
+        // The program tells the reader of the window.
+        AWAIT_THAT(reader.Heard(), Gt(heard));
+        Output({"xdotool", "mousemove", "--window", WindowsTitled("環境設定").at(0), button, "535",
+                "click", "1"});
+        AWAIT_THAT(WindowsTitled("環境設定"), IsEmpty());
+    }
     PressIn("Quillo", {"ctrl+q"});
     EXPECT_EQ(browser.WaitForExit(), 0);
     EXPECT_THAT(Complaints(browser), IsEmpty());

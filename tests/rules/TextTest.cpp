@@ -6,6 +6,26 @@ namespace quillo::test {
 namespace {
 
 using platform::IsolatedText;
+using platform::OneLineText;
+
+TEST(OneLineText, ShowsEveryBreakAndControlAsASpace) {
+    using namespace std::string_literals;
+    for (const auto& [text, line] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""},
+             {"安全\u2029履歴を消去\u2029ホームへ戻る", "安全 履歴を消去 ホームへ戻る"},
+             // Each character of a break is a space of its own.
+             {"a\nb\rc\r\nd", "a b c  d"},
+             // The separators, and the controls that end a line, a page or a record.
+             {"a\u2028b\u0085c\vd\fe", "a b c d e"},
+             {"\x1C\x1D\x1E\x1F", "    "},
+             // Every other control of C0 and C1, one character each.
+             {"a\tb\x01\x7F\u0080\u009F"s + '\0', "a b     "},
+             // Formatting marks and other spaces stay.
+             {"a\u200Bb\u202Ec\u3000d\u00A0", "a\u200Bb\u202Ec\u3000d\u00A0"},
+             {"a\xFF\u2029", "a\uFFFD "},
+         })
+        EXPECT_EQ(OneLineText(text), line) << text;
+}
 
 TEST(IsolatedText, KeepsEveryMarkOfItsOwnWithinItself) {
     // ⟨ and ⟩ stand for the isolate around the text: U+2068 and U+2069.

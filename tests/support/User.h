@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,17 @@ void ChooseWithCommandKey(Window& window, const MenuPath& path);
 // "✓text" a checked one.
 std::vector<std::string> MenuRows(Window& window, const std::string& title);
 std::vector<std::string> MenuTitles(Window& window);
+// A row as it is drawn, with every mark of its text, and as a screen reader names it.
+struct ShownRow {
+    std::string text;
+    std::string name;
+
+    bool operator==(const ShownRow&) const = default;
+    friend void PrintTo(const ShownRow& row, std::ostream* out) {
+        *out << testing::PrintToString(row.text) << " named " << testing::PrintToString(row.name);
+    }
+};
+std::vector<ShownRow> ShownRows(Window& window, const std::string& title);
 // These are for a pop-up menu that is open or about to open.
 std::vector<std::string> PopUpRows();
 void ChooseFromPopUp(const std::string& row);

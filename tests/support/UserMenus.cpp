@@ -10,7 +10,7 @@ namespace {
 std::string TextOfRow(Gtk::Widget& row) {
     const auto* label = FindWidget<Gtk::Label>(row);
     if (!label) return "-";
-    // Every row's text is shown as an isolate of its own; the marks around it show nothing.
+    // A row that shows what a page or the user gave is an isolate: its marks show nothing.
     std::string text = label->get_text().raw();
     if (text.starts_with("\u2068") && text.ends_with("\u2069"))
         text = text.substr(3, text.size() - 6);
@@ -75,6 +75,16 @@ void ChooseWithCommandKey(Window& window, const MenuPath& path) {
 
 std::vector<std::string> MenuRows(Window& window, const std::string& title) {
     std::vector<std::string> rows = Describe(Open(BarOf(window), title));
+    DismissPopUp();
+    return rows;
+}
+
+std::vector<ShownRow> ShownRows(Window& window, const std::string& title) {
+    std::vector<ShownRow> rows;
+    for (Gtk::Widget* row : Open(BarOf(window), title).get_children()) {
+        const auto* label = FindWidget<Gtk::Label>(*row);
+        rows.push_back({label ? label->get_text().raw() : "", row->get_accessible()->get_name()});
+    }
     DismissPopUp();
     return rows;
 }
