@@ -15,12 +15,17 @@ constexpr const char* kOwnWorld = "host";
 
 constexpr std::chrono::milliseconds kSelectionPatience{2000};
 
+// A field that hides its text gives none of it, as the engine's own copy command gives none of a
+// password. The focused field may lie in a shadow tree of the page's.
 constexpr const char* kSelectionScript = R"(
     (() => {
-        const field = document.activeElement;
-        if (field && field.selectionEnd > field.selectionStart)
-            return field.value.slice(field.selectionStart, field.selectionEnd);
-        return String(getSelection());
+        let field = document.activeElement;
+        while (field && field.shadowRoot && field.shadowRoot.activeElement)
+            field = field.shadowRoot.activeElement;
+        if (!field || !(field.selectionEnd > field.selectionStart)) return String(getSelection());
+        const hidden = field.type === 'password' ||
+            getComputedStyle(field).getPropertyValue('-webkit-text-security') !== 'none';
+        return hidden ? '' : field.value.slice(field.selectionStart, field.selectionEnd);
     })())";
 
 }  // namespace
