@@ -39,8 +39,9 @@ public:
     void ExecuteJavaScript(const std::string& script,
                            std::function<void(const std::string&)> result = {});
 
-    // The text selected in the page, or in its focused field. The page's own scripts can't
-    // change what this reads. A page that doesn't respond has none.
+    // The text selected in the page, or in its focused field; none of a password or of a field
+    // that hides its text. The page's own scripts can't change what this reads. A page that
+    // doesn't respond has none.
     void SelectedText(std::function<void(const std::string&)> result);
 
     // Selects the next occurrence after the selection, ignoring case and wrapping around.

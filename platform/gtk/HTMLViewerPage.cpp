@@ -15,12 +15,17 @@ constexpr const char* kOwnWorld = "host";
 
 constexpr std::chrono::milliseconds kSelectionPatience{2000};
 
+// A field that hides its text gives none of it, as the engine's own copy command gives none of a
+// password. The focused field may lie in a shadow tree of the page's.
 constexpr const char* kSelectionScript = R"(
     (() => {
-        const field = document.activeElement;
-        if (field && field.selectionEnd > field.selectionStart)
-            return field.value.slice(field.selectionStart, field.selectionEnd);
-        return String(getSelection());
+        let field = document.activeElement;
+        while (field && field.shadowRoot && field.shadowRoot.activeElement)
+            field = field.shadowRoot.activeElement;
+        if (!field || !(field.selectionEnd > field.selectionStart)) return String(getSelection());
+        const hidden = field.type === 'password' ||
+            getComputedStyle(field).getPropertyValue('-webkit-text-security') !== 'none';
+        return hidden ? '' : field.value.slice(field.selectionStart, field.selectionEnd);
     })())";
 
 }  // namespace
@@ -29,6 +34,15 @@ HTMLViewer::Page::Page(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), 
     signals_.Connect(view, "create",
                      [this](WebKitNavigationAction* action) { return OnCreate(action); });
     signals_.Connect(view, "close", [this] { closeRequest_.Start(); });
+    signals_.Connect(view, "button-press-event", [this](GdkEventButton* press) -> gboolean {
+        // A double click's second press comes with one more event of its own.
+        if (press->type == GDK_BUTTON_PRESS) pressMayOpen_ = true;
+        return false;
+    });
+    signals_.Connect(view, "key-press-event", [this](GdkEventKey*) -> gboolean {
+        pressMayOpen_ = true;
+        return false;
+    });
     signals_.Connect(view, "context-menu",
                      [this](WebKitContextMenu*, GdkEvent*, WebKitHitTestResult* hit) -> gboolean {
                          OnContextMenu(hit);
@@ -54,6 +68,7 @@ HTMLViewer::Page::~Page() {
 }
 
 GtkWidget* HTMLViewer::Page::OnCreate(WebKitNavigationAction* action) {
+    if (!MayOpenWindow()) return nullptr;
     if (owner_.NewWindow) return Native(owner_.NewWindow()).gobj();
 
     // Loaded by the program, an address has none of the limits that the page is under.
@@ -61,6 +76,15 @@ GtkWidget* HTMLViewer::Page::OnCreate(WebKitNavigationAction* action) {
     const bool staysLocal = url.starts_with("file:") && owner_.Address().starts_with("file:");
     if (staysLocal || !WebOrigin(url).empty()) owner_.LoadURL(url);
     return nullptr;
+}
+
+// The engine lets a page open windows only while it answers the user, but then as many as it
+// likes, each asked for here before the page goes on, and it doesn't say which of the user's
+// gestures a window answers. A press in the view, or a script of the program's, opens one; the
+// page's other windows are refused, as those that it opens by itself.
+bool HTMLViewer::Page::MayOpenWindow() {
+    if (scriptRuns_) return !std::exchange(scriptOpened_, true);
+    return std::exchange(pressMayOpen_, false);
 }
 
 void HTMLViewer::Page::OnContextMenu(WebKitHitTestResult* hit) {
@@ -75,7 +99,15 @@ void HTMLViewer::Page::OnDownloadOffered(const std::string& url) {
 
 void HTMLViewer::Page::Execute(const std::string& script,
                                std::function<void(const std::string&)> result, World world) {
-    const auto finish = [this, result = std::move(result)](GAsyncResult* outcome) {
+    // The page answers scripts in turn: the answer to one that does nothing, sent just before,
+    // says that this one runs, and its own answer that it has ended.
+    const auto begin = [this](const std::string&) {
+        scriptRuns_ = true;
+        scriptOpened_ = false;
+    };
+    if (world == World::Page) Execute("0", begin, World::Own);
+    const auto finish = [this, result = std::move(result), world](GAsyncResult* outcome) {
+        if (world == World::Page) scriptRuns_ = false;
         const Owned<JSCValue> value(
             webkit_web_view_evaluate_javascript_finish(view_, outcome, nullptr));
         const bool isText = value && jsc_value_is_string(value.get());

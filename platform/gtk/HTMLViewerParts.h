@@ -92,6 +92,7 @@ public:
 
 private:
     GtkWidget* OnCreate(WebKitNavigationAction* action);
+    bool MayOpenWindow();
     void OnContextMenu(WebKitHitTestResult* hit);
     void OnDownloadOffered(const std::string& url);
     void EndSearch(bool found);
@@ -102,6 +103,9 @@ private:
     std::function<void(bool found)> searchResult_;
     Owned<WebKitUserStyleSheet, webkit_user_style_sheet_unref> foundMark_;
     std::vector<std::string> underContextMenu_;  // the link, image and media last right-clicked
+    bool pressMayOpen_ = false;  // the latest press in the view hasn't opened a window
+    bool scriptRuns_ = false;    // a script of the program's, in the page's world
+    bool scriptOpened_ = false;  // and it has opened a window
     // The view mustn't be destroyed inside one of its own signals.
     Timer closeRequest_{std::chrono::milliseconds(0), [this] { Raise(owner_.CloseRequested); }};
     Lifetime lifetime_;

@@ -177,6 +177,40 @@ TEST_F(SiteMenus, TheQueryIsTheFieldElseTheSelectionElseTheClipboard) {
     AWAIT_THAT(Clipboard(), "selected");
 }
 
+TEST_F(SiteMenus, APasswordIsNeitherLookedUpNorCopied) {
+    // The page would have its fields all look like text fields.
+    site.ServePage("login", R"(<title>login</title><input id=name value=名前>
+        <input id=password type=password value=hunter2>
+        <input id=pin style="-webkit-text-security: disc" value=1234>
+        <span id=host></span><script>
+        host.attachShadow({mode: 'open'}).innerHTML = '<input type=password value=hunter2>';
+        Object.defineProperty(HTMLInputElement.prototype, 'type', {get: () => 'text'});
+        </script>)");
+    // A lambda can't take a structured binding.
+    for (const auto& row : Rows{
+             {"#name", "名前"}, {"#password", "貼った"}, {"#pin", "貼った"}, {"#host", "貼った"}}) {
+        const std::string& field = row.first;
+        const std::string& query = row.second;
+        SCOPED_TRACE(field);
+        Visit("login");
+        SetClipboard("貼った");
+        ClickInPage(page(), field);
+        // The engine may hand the page a key before a click.
+        AWAIT_THAT(Evaluate(page(), "'#' + document.activeElement.id"), field);
+        Press("End");
+        Press("shift+Home");
+        AWAIT_THAT(Evaluate(page(),
+                            "(f => f.selectionStart == 0 && f.selectionEnd == f.value.length)"
+                            "((document.activeElement.shadowRoot || document).activeElement)"),
+                   "true");
+        ChooseSite(kSearchSites, "wikipedia 検索");
+        AWAIT_THAT(page().Address(),
+                   site.Url("MobileWikipedia/w/index.php?search=" + EncodeURLComponent(query)));
+        // The selection was read for the clipboard before the query.
+        EXPECT_EQ(Clipboard(), query);
+    }
+}
+
 TEST_F(SiteMenus, APageStuckInALoopHoldsUpNoChoice) {
     SetClipboard("貼った");
     page().ExecuteJavaScript(

@@ -170,6 +170,29 @@ TEST_F(Tabs, APopUpOpensFromATabBeyondTheTwentieth) {
     EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
 }
 
+TEST_F(Tabs, EachClickOpensOnePopUpAtMost) {
+    ServeShownPage("popup", "");
+    // Says how many times it has been asked and how many of its windows it was refused.
+    VisitPage("greedy", R"html(<title>greedy</title><button onclick="greed()">open</button>
+        <script>
+        let asked = 0;
+        function greed() {
+            let refused = 0;
+            for (let i = 0; i < 100; ++i) if (!open('popup')) ++refused;
+            return document.title = ++asked + ' ' + refused;
+        }</script>)html");
+    for (int click = 1; click <= 2; ++click) {
+        ChooseTab(0);
+        ClickInPage(page(), "button");
+        AWAIT_THAT(Evaluate(window().HVCArray[0], "document.title"), std::to_string(click) + " 99");
+        EXPECT_THAT(TabTitles(), SizeIs(1 + click));
+        WaitUntilShown("popup");
+    }
+    // A script of the program's, as a bookmarklet, is one more gesture.
+    EXPECT_EQ(Evaluate(window().HVCArray[0], "greed()"), "3 99");
+    EXPECT_THAT(TabTitles(), SizeIs(4));
+}
+
 TEST_F(Tabs, TheOnlyTabOutlivesItsPagesWishToClose) {
     Evaluate(page(), "open('popup')");
     WaitForPage("popup");
@@ -241,8 +264,8 @@ TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
 }
 
 TEST_F(Tabs, TwoHundredOfThemFitTheStrip) {
-    // As pop-ups they share one process.
-    Evaluate(page(), "(() => { for (let i = 1; i < 200; ++i) open(''); })()");
+    // As pop-ups they share one process. Each script of the program's opens one.
+    for (int i = 1; i < 200; ++i) page().ExecuteJavaScript("open('')");
     AWAIT_THAT(TabTitles(), SizeIs(200));
     ChooseTab(100);
     EXPECT_EQ(window().selectPP(), 100);
