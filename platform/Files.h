@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ std::optional<std::string> ReadFile(const FolderItem& file);
 // a link, its target is replaced and the link stays; where that target is anything but a regular
 // file, nothing is written, not even beside it, and this throws.
 void ReplaceFile(const FolderItem& file, std::string_view contents);
+// The contents in pieces, written one after the other.
+void ReplaceFile(const FolderItem& file, std::span<const std::string_view> pieces);
 
 // Renames `file` to `wanted` or, if that exists, to the first free one of "name 2.ext",
 // "name 3.ext" and so on. Returns the new name.

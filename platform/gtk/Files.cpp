@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <span>
 #include <system_error>
 
 #include "platform/Text.h"
@@ -79,12 +80,13 @@ public:
         return contents;
     }
 
-    void WriteDurably(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
-            if (count < 0) ThrowLastError(file_);
-            bytes.remove_prefix(count);
-        }
+    void WriteDurably(std::span<const std::string_view> pieces) {
+        for (std::string_view bytes : pieces)
+            while (!bytes.empty()) {
+                const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+                if (count < 0) ThrowLastError(file_);
+                bytes.remove_prefix(count);
+            }
         if (fsync(descriptor_) != 0) ThrowLastError(file_);
     }
 
@@ -146,6 +148,10 @@ std::optional<std::string> ReadFile(const FolderItem& file) {
 }
 
 void ReplaceFile(const FolderItem& file, std::string_view contents) {
+    ReplaceFile(file, std::span(&contents, 1));
+}
+
+void ReplaceFile(const FolderItem& file, std::span<const std::string_view> pieces) {
     // A file that the user has linked to another place stays linked.
     const FolderItem target = fs::weakly_canonical(file);
     // Renamed over a device, the draft would take the device's place for every program.
@@ -154,7 +160,7 @@ void ReplaceFile(const FolderItem& file, std::string_view contents) {
     const FolderItem draft = target.string() + ".new";
     try {
         fs::remove(draft);
-        OpenFile(draft, O_WRONLY | O_CREAT | O_EXCL).WriteDurably(contents);
+        OpenFile(draft, O_WRONLY | O_CREAT | O_EXCL).WriteDurably(pieces);
         fs::rename(draft, target);
     } catch (const std::system_error&) {
         unlink(draft.c_str());
