@@ -47,15 +47,29 @@ bool IsKnownKey(std::string_view key) {
            std::ranges::any_of(kTextKeys, [key](const auto& text) { return key == text.first; });
 }
 
+// Joined, a list reads back the same unless one of its texts holds a "," or it is a single
+// empty text, which would read back as no text at all.
 Json StoredList(const std::vector<Entry>& list, std::string Entry::*field) {
-    Texts texts;
-    std::string joined;
-    for (const Entry& entry : list) {
-        joined += (texts.empty() ? "" : ",") + entry.*field;
-        texts.push_back(entry.*field);
+    const bool joins =
+        std::ranges::none_of(list,
+                             [field](const Entry& entry) {
+                                 return (entry.*field).find(',') != std::string::npos;
+                             }) &&
+        !(list.size() == 1 && (list.front().*field).empty());
+    if (!joins) {
+        Json texts = Json::array();
+        for (const Entry& entry : list) texts.push_back(entry.*field);
+        return texts;
     }
-    if (platform::Split(joined, ',') == texts) return joined;
-    return texts;
+    std::size_t size = 0;
+    for (const Entry& entry : list) size += (entry.*field).size() + 1;
+    std::string joined;
+    joined.reserve(size);
+    for (const Entry& entry : list) {
+        if (&entry != &list.front()) joined += ',';
+        joined += entry.*field;
+    }
+    return joined;
 }
 
 // The first `count` pieces at most, however many the text holds.
@@ -292,12 +306,14 @@ public:
     }
 
     void Read(const ListKeys& keys, EntryList& list) {
-        const Texts titles = ReadTexts(keys.titles);
-        const Texts urls = ReadTexts(keys.urls);
+        Texts titles = ReadTexts(keys.titles);
+        Texts urls = ReadTexts(keys.urls);
         Expect(titles.size() == urls.size() && titles.size() <= kLongestReadList);
         std::vector<Entry> entries;
-        for (std::size_t i = 0; i < std::min({titles.size(), urls.size(), kLongestReadList}); ++i)
-            if (Expect(list.Keeps({titles[i], urls[i]}))) entries.push_back({titles[i], urls[i]});
+        for (std::size_t i = 0; i < std::min({titles.size(), urls.size(), kLongestReadList}); ++i) {
+            Entry entry{std::move(titles[i]), std::move(urls[i])};
+            if (Expect(list.Keeps(entry))) entries.push_back(std::move(entry));
+        }
         list.Assign(std::move(entries));
     }
 
