@@ -47,15 +47,29 @@ bool IsKnownKey(std::string_view key) {
            std::ranges::any_of(kTextKeys, [key](const auto& text) { return key == text.first; });
 }
 
+// Joined, a list reads back the same unless one of its texts holds a "," or it is a single
+// empty text, which would read back as no text at all.
 Json StoredList(const std::vector<Entry>& list, std::string Entry::*field) {
-    Texts texts;
-    std::string joined;
-    for (const Entry& entry : list) {
-        joined += (texts.empty() ? "" : ",") + entry.*field;
-        texts.push_back(entry.*field);
+    const bool joins =
+        std::ranges::none_of(list,
+                             [field](const Entry& entry) {
+                                 return (entry.*field).find(',') != std::string::npos;
+                             }) &&
+        !(list.size() == 1 && (list.front().*field).empty());
+    if (!joins) {
+        Json texts = Json::array();
+        for (const Entry& entry : list) texts.push_back(entry.*field);
+        return texts;
     }
-    if (platform::Split(joined, ',') == texts) return joined;
-    return texts;
+    std::size_t size = 0;
+    for (const Entry& entry : list) size += (entry.*field).size() + 1;
+    std::string joined;
+    joined.reserve(size);
+    for (const Entry& entry : list) {
+        if (&entry != &list.front()) joined += ',';
+        joined += entry.*field;
+    }
+    return joined;
 }
 
 // The first `count` pieces at most, however many the text holds.
@@ -86,10 +100,9 @@ class BoundedValue {
 public:
     enum class Stop { AtEnd, TooDeep, TooLong };
 
-    // Lists are the arrays at `listDepth` under a list's key; `key` is the one that the value
-    // stands under, if any.
-    BoundedValue(Json& value, std::size_t listDepth, std::string key = "")
-        : value_(value), listDepth_(listDepth), key_(std::move(key)) {}
+    // `key` is the one that the value stands under. Where that is a list's key, an array that is
+    // the value is a list.
+    BoundedValue(Json& value, std::string key) : value_(value), key_(std::move(key)) {}
 
     Stop stop() const { return stop_; }
 
@@ -103,9 +116,7 @@ public:
     bool string(Json::string_t& value) { return Put(std::move(value)) != nullptr; }
     bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))) != nullptr; }
     bool start_object(std::size_t) { return Open(Json::object(), false); }
-    bool start_array(std::size_t) {
-        return Open(Json::array(), open_.size() == listDepth_ && IsListKey(key_));
-    }
+    bool start_array(std::size_t) { return Open(Json::array(), open_.empty() && IsListKey(key_)); }
     bool key(Json::string_t& key) {
         key_ = std::move(key);
         return true;
@@ -150,21 +161,135 @@ private:
     }
 
     Json& value_;
-    std::size_t listDepth_;
     std::string key_;
     std::vector<Container> open_;
     Stop stop_ = Stop::AtEnd;
 };
 
+std::size_t SkipSpace(std::string_view text, std::size_t at) {
+    return std::min(text.find_first_not_of(" \t\r\n", at), text.size());
+}
+
+// Where the JSON string at `at` ends, behind its closing quote.
+std::optional<std::size_t> EndOfString(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != '"') return std::nullopt;
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') return i + 1;
+        if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+        if (c != '\\') continue;
+        if (++i == text.size()) return std::nullopt;
+        if (text[i] == 'u') {
+            if (i + 4 >= text.size() ||
+                !std::all_of(text.begin() + i + 1, text.begin() + i + 5,
+                             [](char digit) { return std::isxdigit(digit) != 0; }))
+                return std::nullopt;
+            i += 4;
+        } else if (std::string_view("\"\\/bfnrt").find(text[i]) == std::string_view::npos) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> EndOfScalar(std::string_view text, std::size_t at) {
+    if (text[at] == '"') return EndOfString(text, at);
+    for (const std::string_view word : {"true", "false", "null"})
+        if (text.substr(at).starts_with(word)) return at + word.size();
+    const auto digits = [&text](std::size_t i) {
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) ++i;
+        return i;
+    };
+    std::size_t i = at + (text[at] == '-' ? 1 : 0);
+    if (i == text.size() || std::isdigit(static_cast<unsigned char>(text[i])) == 0)
+        return std::nullopt;
+    i = text[i] == '0' ? i + 1 : digits(i);
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t start = i + 1;
+        if ((i = digits(start)) == start) return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        const std::size_t sign = i + 1;
+        const std::size_t start =
+            sign < text.size() && (text[sign] == '+' || text[sign] == '-') ? sign + 1 : sign;
+        if ((i = digits(start)) == start) return std::nullopt;
+    }
+    return i;
+}
+
+// Where the JSON value at `at` ends, or nothing if there is none there or it is nested more than
+// `deepest` levels. Nothing is built, so that a value of any size costs no more than a look at
+// each of its bytes.
+std::optional<std::size_t> EndOfValue(std::string_view text, std::size_t at, std::size_t deepest) {
+    std::vector<char> open;  // the closing brackets awaited
+    // Past a key of an object and its colon.
+    const auto member = [&text](std::size_t i) -> std::optional<std::size_t> {
+        const auto end = EndOfString(text, i);
+        if (!end) return std::nullopt;
+        i = SkipSpace(text, *end);
+        if (i == text.size() || text[i] != ':') return std::nullopt;
+        return SkipSpace(text, i + 1);
+    };
+    std::size_t i = SkipSpace(text, at);
+    for (;;) {
+        // A value begins at i.
+        if (i == text.size()) return std::nullopt;
+        if (text[i] == '{' || text[i] == '[') {
+            if (open.size() == deepest) return std::nullopt;
+            open.push_back(text[i] == '{' ? '}' : ']');
+            i = SkipSpace(text, i + 1);
+            if (i < text.size() && text[i] == open.back()) {
+                open.pop_back();
+                ++i;
+            } else if (open.back() == ']') {
+                continue;
+            } else if (const auto value = member(i)) {
+                i = *value;
+                continue;
+            } else {
+                return std::nullopt;
+            }
+        } else if (const auto end = EndOfScalar(text, i)) {
+            i = *end;
+        } else {
+            return std::nullopt;
+        }
+        // A value has ended at i.
+        for (;;) {
+            if (open.empty()) return i;
+            i = SkipSpace(text, i);
+            if (i == text.size()) return std::nullopt;
+            if (text[i] == open.back()) {
+                open.pop_back();
+                ++i;
+                continue;
+            }
+            if (text[i] != ',') return std::nullopt;
+            i = SkipSpace(text, i + 1);
+            if (open.back() == '}') {
+                const auto value = member(i);
+                if (!value) return std::nullopt;
+                i = *value;
+            }
+            break;
+        }
+    }
+}
+
+// No key of ours is longer, even with each of its letters written as an escape such as \u0041.
+constexpr std::size_t kLongestKnownKey = std::size_t{6} * 20;
+
 class Reader {
 public:
-    explicit Reader(const std::string& text)
-        : whole_(platform::IsValidUTF8(text)),
-          repaired_(whole_ ? "" : platform::ValidUTF8(text)),
-          text_(whole_ ? text : repaired_) {
-        BoundedValue object(object_, 1);
-        if (!Json::sax_parse(text_.begin(), text_.end(), &object) || !object_.is_object())
+    explicit Reader(std::shared_ptr<const std::string> text)
+        : whole_(platform::IsValidUTF8(*text)),
+          source_(whole_ ? std::move(text)
+                         : std::make_shared<const std::string>(platform::ValidUTF8(*text))),
+          text_(*source_) {
+        if (!ReadObject()) {
             object_ = nullptr;
+            others_.clear();
+        }
         whole_ = whole_ && object_.is_object();
     }
 
@@ -181,27 +306,85 @@ public:
     }
 
     void Read(const ListKeys& keys, EntryList& list) {
-        const Texts titles = ReadTexts(keys.titles);
-        const Texts urls = ReadTexts(keys.urls);
+        Texts titles = ReadTexts(keys.titles);
+        Texts urls = ReadTexts(keys.urls);
         Expect(titles.size() == urls.size() && titles.size() <= kLongestReadList);
         std::vector<Entry> entries;
-        for (std::size_t i = 0; i < std::min({titles.size(), urls.size(), kLongestReadList}); ++i)
-            if (Expect(list.Keeps({titles[i], urls[i]}))) entries.push_back({titles[i], urls[i]});
+        for (std::size_t i = 0; i < std::min({titles.size(), urls.size(), kLongestReadList}); ++i) {
+            Entry entry{std::move(titles[i]), std::move(urls[i])};
+            if (Expect(list.Keeps(entry))) entries.push_back(std::move(entry));
+        }
         list.Assign(std::move(entries));
     }
 
-    // What is left of a whole object once the known keys have been taken.
-    std::string OtherKeys() {
-        if (!object_.is_object()) return "";
-        Json others = Json::object();
-        for (auto& [key, value] : object_.items())
-            if (!IsKnownKey(key)) others[key] = std::move(value);
-        return others.empty() ? "" : others.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // The members of a whole object whose keys this version doesn't know. Where they are the
+    // lesser part of the text, they are copied out of it, so that the rest isn't kept as well.
+    KeptMembers OtherKeys() {
+        if (others_.empty()) return {};
+        std::size_t size = 0;
+        for (const std::string_view piece : others_) size += piece.size() + 1;
+        if (2 * size < text_.size()) {
+            std::string members;
+            members.reserve(size);
+            for (const std::string_view piece : others_)
+                members.append(members.empty() ? "" : ",").append(piece);
+            auto copy = std::make_shared<const std::string>(std::move(members));
+            return {copy, {*copy}};
+        }
+        return {source_, others_};
     }
 
     bool WasWhole() const { return whole_; }
 
 private:
+    // The values of known keys are built, those of others only looked through and kept as the
+    // text that they are.
+    bool ReadObject() {
+        std::size_t i = SkipSpace(text_, 0);
+        if (i == text_.size() || text_[i] != '{') return false;
+        object_ = Json::object();
+        i = SkipSpace(text_, i + 1);
+        if (i < text_.size() && text_[i] == '}') return SkipSpace(text_, i + 1) == text_.size();
+        std::size_t lastEnd = 0;
+        for (;;) {
+            const std::size_t keyStart = i;
+            const auto keyEnd = EndOfString(text_, keyStart);
+            if (!keyEnd) return false;
+            std::string key;
+            if (*keyEnd - keyStart <= kLongestKnownKey) {
+                const Json decoded =
+                    Json::parse(text_.substr(keyStart, *keyEnd - keyStart), nullptr, false);
+                if (decoded.is_string()) key = decoded;
+            }
+            i = SkipSpace(text_, *keyEnd);
+            if (i == text_.size() || text_[i] != ':') return false;
+            const std::size_t valueStart = SkipSpace(text_, i + 1);
+            const auto valueEnd = EndOfValue(text_, valueStart, kDeepest - 1);
+            if (!valueEnd) return false;
+            if (IsKnownKey(key)) {
+                Json value;
+                BoundedValue bounded(value, key);
+                if (Json::sax_parse(text_.begin() + valueStart, text_.begin() + *valueEnd,
+                                    &bounded) ||
+                    bounded.stop() == BoundedValue::Stop::TooLong)
+                    object_[key] = std::move(value);
+            } else if (!others_.empty() && others_.back().end() == text_.begin() + lastEnd) {
+                // Next to the one before, with nothing but a comma between.
+                others_.back() = text_.substr(others_.back().data() - text_.data(),
+                                              *valueEnd - (others_.back().data() - text_.data()));
+            } else {
+                others_.push_back(text_.substr(keyStart, *valueEnd - keyStart));
+            }
+            lastEnd = *valueEnd;
+            i = SkipSpace(text_, *valueEnd);
+            if (i < text_.size() && text_[i] == ',') {
+                i = SkipSpace(text_, i + 1);
+                continue;
+            }
+            return i < text_.size() && text_[i] == '}' && SkipSpace(text_, i + 1) == text_.size();
+        }
+    }
+
     bool Expect(bool condition) {
         whole_ = whole_ && condition;
         return condition;
@@ -239,7 +422,7 @@ private:
             const std::size_t colon = text_.find_first_not_of(" \t\r\n", at + quoted.size());
             if (colon == std::string_view::npos || text_[colon] != ':') continue;
             Json value;
-            BoundedValue bounded(value, 0, key);
+            BoundedValue bounded(value, key);
             const bool read = Json::sax_parse(text_.begin() + colon + 1, text_.end(), &bounded,
                                               Json::input_format_t::json, false);
             // Of a list too long, the part that was read tells that it is.
@@ -250,14 +433,31 @@ private:
     }
 
     bool whole_;
-    std::string repaired_;  // of a text that wasn't all UTF-8
+    std::shared_ptr<const std::string> source_;  // made whole UTF-8
     std::string_view text_;
     Json object_;
+    std::vector<std::string_view> others_;
 };
 
 }  // namespace
 
-std::string StoredForm(const Preferences& preferences) {
+std::string KeptMembers::Joined() const {
+    std::string members;
+    for (const std::string_view piece : pieces_)
+        members.append(members.empty() ? "" : ",").append(piece);
+    return members;
+}
+
+// Copies of one another share their text and compare at once.
+bool KeptMembers::operator==(const KeptMembers& other) const {
+    const auto same = [](std::string_view a, std::string_view b) {
+        return a.data() == b.data() && a.size() == b.size();
+    };
+    return (text_ == other.text_ && std::ranges::equal(pieces_, other.pieces_, same)) ||
+           Joined() == other.Joined();
+}
+
+StoredPieces::StoredPieces(const Preferences& preferences) : others_(preferences.OtherKeys) {
     Json object;
     object[kNumberKey] = preferences.TranspearentValue;
     for (const auto& [key, text] : kTextKeys) object[key] = preferences.*text;
@@ -266,15 +466,28 @@ std::string StoredForm(const Preferences& preferences) {
         object[keys.titles] = StoredList(entries, &Entry::title);
         object[keys.urls] = StoredList(entries, &Entry::url);
     }
-    Json others = Json::parse(preferences.OtherKeys, nullptr, false);
-    if (others.is_object())
-        for (auto& [key, value] : others.items())
-            if (!IsKnownKey(key)) object[key] = std::move(value);
-    return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    own_ = object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (others_.empty()) {
+        pieces_ = {own_};
+        return;
+    }
+    pieces_ = {std::string_view(own_).substr(0, own_.size() - 1)};
+    for (const std::string_view piece : others_.pieces()) {
+        pieces_.emplace_back(",");
+        pieces_.push_back(piece);
+    }
+    pieces_.emplace_back("}");
 }
 
-bool ReadStoredForm(const std::string& text, Preferences& preferences) {
-    Reader reader(text);
+std::string StoredForm(const Preferences& preferences) {
+    const StoredPieces stored(preferences);
+    std::string text;
+    for (const std::string_view piece : stored.pieces()) text += piece;
+    return text;
+}
+
+bool ReadStoredForm(std::shared_ptr<const std::string> text, Preferences& preferences) {
+    Reader reader(std::move(text));
     reader.Read(kNumberKey, preferences.TranspearentValue);
     for (const auto& [key, member] : kTextKeys) reader.Read(key, preferences.*member);
     for (const ListKeys& keys : kListKeys) reader.Read(keys, preferences.*keys.list);

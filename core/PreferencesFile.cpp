@@ -8,8 +8,10 @@ namespace quillo {
 
 std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
     try {
-        const std::optional<std::string> text = ReadFile(file_);
-        if (!text || ReadStoredForm(*text, preferences)) {
+        std::optional<std::string> read = ReadFile(file_);
+        const bool found = read.has_value();
+        const auto text = std::make_shared<const std::string>(std::move(read).value_or(""));
+        if (!found || ReadStoredForm(text, preferences)) {
             mayOverwrite_ = true;
             written_ = preferences;
             return std::nullopt;
@@ -79,7 +81,7 @@ std::optional<std::string> PreferencesFile::Write(const FolderItem& file, Folder
                "そちらの内容を上書きしないよう、ここでの変更はこれから保存しません。";
     try {
         CreatePrivateFolder(file.parent_path());
-        ReplaceFile(file, StoredForm(preferences));
+        ReplaceFile(file, StoredPieces(preferences).pieces());
         return std::nullopt;
     } catch (const std::system_error& error) {
         return "設定ファイルを保存できませんでした。前回の内容はそのまま残っています。\n\n" +

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,18 @@ FolderItem Desktop();
 // Makes `folder`, if it is missing, for the user's eyes only.
 void CreatePrivateFolder(const FolderItem& folder);
 
-// The file's bytes; nothing if there is no such file. A link to a file that isn't there throws.
+// The file's bytes; nothing if there is no such file. A link to a file that isn't there throws,
+// and so does anything but a regular file, such as a device, a pipe or a folder, which is never
+// opened.
 std::optional<std::string> ReadFile(const FolderItem& file);
 
 // Gives the file new contents, readable by the user alone. However this ends, even in a crash or
-// a power cut, the file holds either all of the old contents or all of the new.
+// a power cut, the file holds either all of the old contents or all of the new. Where the file is
+// a link, its target is replaced and the link stays; where that target is anything but a regular
+// file, nothing is written, not even beside it, and this throws.
 void ReplaceFile(const FolderItem& file, std::string_view contents);
+// The contents in pieces, written one after the other.
+void ReplaceFile(const FolderItem& file, std::span<const std::string_view> pieces);
 
 // Renames `file` to `wanted` or, if that exists, to the first free one of "name 2.ext",
 // "name 3.ext" and so on. Returns the new name.

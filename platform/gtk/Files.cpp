@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <iostream>
+#include <span>
 #include <system_error>
 
 #include "platform/Text.h"
@@ -26,6 +26,32 @@ namespace fs = std::filesystem;
     throw std::system_error(error, std::generic_category(), file.string());
 }
 
+// What stands where a file was expected: a device, such as /dev/null, a pipe that would block
+// whoever opens it, a socket or a folder. None of them is read or replaced.
+class NotAFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "not a file"; }
+    std::string message(int type) const override {
+        switch (type & S_IFMT) {
+            case S_IFDIR:
+                return "a folder, not a file";
+            case S_IFIFO:
+                return "a pipe, not a file";
+            case S_IFSOCK:
+                return "a socket, not a file";
+            default:
+                return "a device, not a file";
+        }
+    }
+};
+
+// Throws if `file`, once its links are followed, is there but isn't a regular file.
+void ExpectRegularFile(const FolderItem& file, const struct stat& status) {
+    static const NotAFileCategory notAFile;
+    if (!S_ISREG(status.st_mode))
+        throw std::system_error(static_cast<int>(status.st_mode & S_IFMT), notAFile, file.string());
+}
+
 class OpenFile {
 public:
     OpenFile(const FolderItem& file, int flags)
@@ -36,26 +62,31 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { close(descriptor_); }
 
-    std::string ReadAll() {
-        std::string contents;
-        // Grown by doubling, a large file's text would take up to twice its size at a time.
+    // A file's bytes, up to the size that it had when it was opened.
+    std::string ReadFile() {
         struct stat status {};
-        if (fstat(descriptor_, &status) == 0 && status.st_size > 0)
-            contents.reserve(static_cast<std::size_t>(status.st_size));
-        std::array<char, 65536> buffer;
-        while (const ssize_t count = read(descriptor_, buffer.data(), buffer.size())) {
+        if (fstat(descriptor_, &status) != 0) ThrowLastError(file_);
+        ExpectRegularFile(file_, status);
+        std::string contents(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t filled = 0;
+        while (filled < contents.size()) {
+            const ssize_t count =
+                read(descriptor_, contents.data() + filled, contents.size() - filled);
             if (count < 0) ThrowLastError(file_);
-            contents.append(buffer.data(), count);
+            if (count == 0) break;
+            filled += static_cast<std::size_t>(count);
         }
+        contents.resize(filled);
         return contents;
     }
 
-    void WriteDurably(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
-            if (count < 0) ThrowLastError(file_);
-            bytes.remove_prefix(count);
-        }
+    void WriteDurably(std::span<const std::string_view> pieces) {
+        for (std::string_view bytes : pieces)
+            while (!bytes.empty()) {
+                const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+                if (count < 0) ThrowLastError(file_);
+                bytes.remove_prefix(count);
+            }
         if (fsync(descriptor_) != 0) ThrowLastError(file_);
     }
 
@@ -107,16 +138,29 @@ void CreatePrivateFolder(const FolderItem& folder) {
 std::optional<std::string> ReadFile(const FolderItem& file) {
     // A link that leads nowhere, say to a drive that isn't there, is a file that can't be read.
     if (!fs::exists(fs::symlink_status(file))) return std::nullopt;
-    return OpenFile(file, O_RDONLY).ReadAll();
+    // Whatever isn't a file is left unopened, since opening a device can do something of its
+    // own. Should it be swapped for one in between, the open doesn't wait for a pipe's writer and
+    // the check after it holds.
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) ThrowLastError(file);
+    ExpectRegularFile(file, status);
+    return OpenFile(file, O_RDONLY | O_NONBLOCK).ReadFile();
 }
 
 void ReplaceFile(const FolderItem& file, std::string_view contents) {
+    ReplaceFile(file, std::span(&contents, 1));
+}
+
+void ReplaceFile(const FolderItem& file, std::span<const std::string_view> pieces) {
     // A file that the user has linked to another place stays linked.
     const FolderItem target = fs::weakly_canonical(file);
+    // Renamed over a device, the draft would take the device's place for every program.
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0) ExpectRegularFile(target, status);
     const FolderItem draft = target.string() + ".new";
     try {
         fs::remove(draft);
-        OpenFile(draft, O_WRONLY | O_CREAT | O_EXCL).WriteDurably(contents);
+        OpenFile(draft, O_WRONLY | O_CREAT | O_EXCL).WriteDurably(pieces);
         fs::rename(draft, target);
     } catch (const std::system_error&) {
         unlink(draft.c_str());
@@ -147,8 +191,15 @@ bool FolderClaim::Lock::Hold(const FolderItem& path, int flags) {
     if (descriptor >= 0 && fstat(descriptor, &held) == 0 && stat(path.c_str(), &there) == 0 &&
         held.st_dev == there.st_dev && held.st_ino == there.st_ino)
         return true;
-    const int opened = open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // A pipe in its place would hold up the start until another program opened it, and a device
+    // is no lock of this program's.
+    const int opened = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
     if (opened < 0) return true;
+    struct stat status {};
+    if (fstat(opened, &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+        close(opened);
+        return true;
+    }
     if (flock(opened, LOCK_EX | LOCK_NB) != 0) {
         const bool heldElsewhere = errno == EWOULDBLOCK;
         close(opened);

@@ -1,8 +1,11 @@
 // The built programs, from outside.
 
 #include <atspi/atspi.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
+#include <set>
 
 #include "common/Bundle.h"
 #include "core/Preferences.h"
@@ -241,6 +244,94 @@ TEST_F(Programs, ALinkToAFileThatIsntThereIsToldOfAndKept) {
     browser.Signal(SIGTERM);
     EXPECT_EQ(browser.WaitForExit(), 0);
     EXPECT_EQ(std::filesystem::read_symlink(preferences), "/media/absent/Quillo.json");
+}
+
+// What stands there, once links are followed: its kind, which device it is, and which node.
+std::string Node(const FolderItem& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return "nothing";
+    return std::to_string(status.st_mode & S_IFMT) + " " + std::to_string(status.st_rdev) + " " +
+           std::to_string(status.st_ino);
+}
+
+// The names in the folder that begin as `start`, without opening anything, which a pipe would
+// wait at.
+std::set<std::string> Names(const FolderItem& folder, const std::string& start = "") {
+    std::set<std::string> names;
+    std::error_code none;
+    for (const auto& item : std::filesystem::directory_iterator(folder, none))
+        if (item.path().filename().string().starts_with(start))
+            names.insert(item.path().filename());
+    return names;
+}
+
+TEST_F(Programs, WhatIsntAFileIsToldOfAndLeftAsItWas) {
+    namespace fs = std::filesystem;
+    const FolderItem elsewhere = Home() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(preferences.parent_path());
+    ASSERT_EQ(mkfifo((elsewhere / "pipe").c_str(), S_IRUSR | S_IWUSR), 0);
+    // A device of the test's own, which it does no harm to replace. Only root can make one.
+    const bool madeDevice =
+        mknod((elsewhere / "null").c_str(), S_IFCHR | S_IRUSR | S_IWUSR, makedev(1, 3)) == 0;
+    const auto linkTo = [this](const FolderItem& target) {
+        return [this, target] { fs::create_symlink(target, preferences); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        FolderItem target;
+    };
+    std::vector<Case> cases{
+        {"a pipe", [this] { mkfifo(preferences.c_str(), S_IRUSR | S_IWUSR); }, preferences},
+        {"a link to a pipe", linkTo(elsewhere / "pipe"), elsewhere / "pipe"},
+        {"a folder", [this] { fs::create_directory(preferences); }, preferences},
+    };
+    if (madeDevice)
+        cases.push_back({"a link to a device", linkTo(elsewhere / "null"), elsewhere / "null"});
+
+    int run = 0;
+    const auto tryCase = [&](const Case& test) {
+        SCOPED_TRACE(test.name);
+        test.make();
+        const std::string node = Node(test.target);
+        const auto beside = [&test] {
+            return Names(test.target.parent_path(), test.target.filename());
+        };
+        const std::set<std::string> before = beside();
+        Process browser({Quillo()});
+        AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message
+        WaitForCaptures(++run);                          // a change to save
+        browser.Signal(SIGTERM);
+        EXPECT_EQ(browser.WaitForExit(), 0);
+        EXPECT_THAT(Complaints(browser), IsEmpty());
+        EXPECT_EQ(Node(test.target), node);
+        EXPECT_EQ(beside(), before);
+        EXPECT_THAT(Names(preferences.parent_path(), "Quillo"),
+                    ElementsAre("Quillo.json", "Quillo.lock"));
+        if (fs::is_directory(test.target)) {
+            EXPECT_THAT(Names(test.target), IsEmpty());
+        }
+        fs::remove(preferences);
+    };
+    for (const Case& test : cases) tryCase(test);
+
+    // The machine's own, once a device has been seen to stay as it was, or where none could be
+    // made, which also means that this one can't be replaced.
+    if (!HasFailure() && (madeDevice || getuid() != 0))
+        tryCase({"a link to /dev/null", linkTo("/dev/null"), "/dev/null"});
+}
+
+TEST_F(Programs, APipeInThePlaceOfTheLockFileDoesntHoldUpTheStart) {
+    const FolderItem lock = preferences.parent_path() / "Quillo.lock";
+    std::filesystem::create_directories(lock.parent_path());
+    ASSERT_EQ(mkfifo(lock.c_str(), S_IRUSR | S_IWUSR), 0);
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    browser.Signal(SIGTERM);
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_TRUE(std::filesystem::is_fifo(lock));
+    EXPECT_THAT(Saved().History.entries(), ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
 }
 
 TEST_F(Programs, AHugeOrDeepDamagedFileIsToldOfAndKept) {

@@ -56,14 +56,40 @@ TEST(StoredForm, ThePlainFormIsReadAndWrittenBackAlike) {
 }
 
 TEST(StoredForm, KeysOfALaterVersionAreWrittenBackAsTheyCame) {
-    const std::string later = R"("Zoom":1.25,"Extra":[1,{"a":"é\"","b":null}])";
+    // Each as it came, in forms that a value built and written again would change.
+    const std::string later =
+        R"("Zoom" : 1.0E+2 , "Extra":[ 1,{"a":"\u00e9\"","b":null}],"T\u0069ny":-0)";
+    const std::string between = R"("Between":{"a":[{},[],"",-1.5e-3,true,false,null]})";
+    std::string text = PlainWith("{", "{" + later + ",");
+    text.insert(text.find(R"("HistoryTitle")"), between + ",");
     Preferences read;
-    EXPECT_TRUE(ReadStoredForm(PlainWith("{", "{" + later + ","), read));
-    EXPECT_EQ(StoredForm(read), PlainWith("\"\"}", "\"\"," + later + "}"));
+    EXPECT_TRUE(ReadStoredForm(text, read));
+    EXPECT_EQ(StoredForm(read), PlainWith("\"\"}", "\"\"," + later + "," + between + "}"));
 
     Preferences again;
     ASSERT_TRUE(ReadStoredForm(StoredForm(read), again));
     EXPECT_EQ(again, read);
+}
+
+// Ends the process with whether `text` reads whole and is written back as `expected`, where
+// there is room for a few copies of the text, but not for much more.
+[[noreturn]] void ReadInLittleRoom(const std::string& text, const std::string& expected) {
+    const std::string status = Contents("/proc/self/status");
+    const rlim_t size = std::stoull(status.substr(status.find("VmSize:") + 7)) * 1024;
+    const rlimit room{size + (rlim_t{256} << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &room);
+    Preferences read;
+    const bool whole = ReadStoredForm(text, read);
+    const std::vector<Preferences> copies(20, read);
+    std::_Exit(whole && StoredForm(copies.back()) == expected ? 0 : 1);
+}
+
+TEST(StoredForm, KeysOfAnotherVersionCostNoMoreThanTheirText) {
+    // Ten million empty lists, which took some forty times their text when they were built.
+    const std::string later = R"("Later":[)" + Joined("[]", 10'000'000) + "]";
+    EXPECT_EXIT(ReadInLittleRoom(PlainWith("{", "{" + later + ","),
+                                 PlainWith("\"\"}", "\"\"," + later + "}")),
+                ExitedWithCode(0), "");
 }
 
 TEST(StoredForm, AnyTextSurvives) {
@@ -94,7 +120,7 @@ TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
     const Preferences defaults{.HomeURL = "default"};
     const std::string tooLong(kLongestKeptText + 1, 'x');
     const auto history = [](int count) { return std::vector<Entry>(count, {"t", "u"}); };
-    const std::vector<std::pair<std::string, std::function<void(Preferences&)>>> cases{
+    std::vector<std::pair<std::string, std::function<void(Preferences&)>>> cases{
         {"", [&](Preferences& p) { p = defaults; }},
         {"[1]", [&](Preferences& p) { p = defaults; }},
         {std::string(100000, '['), [&](Preferences& p) { p = defaults; }},
@@ -142,6 +168,10 @@ TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
              p.History.Assign({{"一", "u1"}});
          }},
     };
+    // Under a key of another version, anything but JSON.
+    for (const char* value : {"[1,]", "01", R"("\x")", "tru", R"({"a"})", "[1 2]", "1.", "-"})
+        cases.emplace_back(PlainWith("{", R"({"Later":)" + std::string(value) + ","),
+                           [](Preferences&) {});
     for (const auto& [text, lose] : cases) {
         Preferences expected = Plain();
         lose(expected);

@@ -30,12 +30,12 @@ void WriteScript(const FolderItem& file, const std::string& commands) {
     fs::permissions(file, fs::perms::owner_all);
 }
 
+// Read to its end, since the files of /proc tell no size, which is all that the program reads.
 std::string Contents(const FolderItem& file) {
-    try {
-        return ReadFile(file).value_or("");
-    } catch (const std::system_error&) {
-        return "";  // it has just gone
-    }
+    std::error_code none;
+    if (!fs::is_regular_file(file, none)) return "";  // a folder, or a file that has just gone
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 std::map<std::string, std::string> FilesIn(const FolderItem& folder) {
