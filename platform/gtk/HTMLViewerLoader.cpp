@@ -49,14 +49,17 @@ void HTMLViewer::Loader::Reload() {
     Navigate(webkit_web_view_reload);
 }
 
+// A request isn't a load yet: the engine sends no start for a javascript: address, nor for one
+// that the page is asked to make way for and doesn't. Only one that a page stuck in a loop has held
+// up shows as begun at once, while the process that takes over from it starts.
 void HTMLViewer::Loader::Navigate(Request request) {
-    // A page stuck in a loop would never make way.
-    if (IsStuck()) webkit_web_view_terminate_web_process(view_);
+    const bool isHeldUp = IsStuck();
+    if (isHeldUp) webkit_web_view_terminate_web_process(view_);
     failedAddress_.clear();
     request(view_);
     requested_ = std::move(request);
     stateCheck_.Start();
-    if (phase_ != Phase::Idle) return;
+    if (!isHeldUp || phase_ != Phase::Idle) return;
     phase_ = Phase::Requested;
     Raise(owner_.DocumentBegin);
 }

@@ -41,7 +41,7 @@ public:
 private:
     enum class Phase {
         Idle,
-        Requested,    // by the program; the engine hasn't begun, and a busy process may hold it up
+        Requested,    // by the program, in place of a page stuck in a loop; the engine hasn't begun
         Provisional,  // the old document is still showing
         Committed,
     };

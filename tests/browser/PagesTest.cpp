@@ -3,7 +3,10 @@
 #include <atomic>
 
 #include "Browser.h"
+#include "core/ListMenus.h"
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
+#include "support/Widgets.h"
 
 namespace quillo::test {
 namespace {
@@ -111,6 +114,63 @@ TEST_F(Pages, StoppingALoadKeepsThePageThatShows) {
     AWAIT(!IsShowing(window().LoadingPB));
     EXPECT_EQ(window().URLText.Text(), site.Url("HomePage"));
     EXPECT_EQ(page().URL, site.Url("HomePage"));
+}
+
+// With the parts that a widget keeps to itself, as the engine's dialogs over a page.
+void CollectWidgets(GtkWidget* widget, std::vector<GtkWidget*>& all) {
+    all.push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer all) {
+                CollectWidgets(child, *static_cast<std::vector<GtkWidget*>*>(all));
+            },
+            &all);
+}
+
+// The button of that label on the engine's own dialog over the page; null while there is none.
+GtkWidget* EnginesDialogButton(HTMLViewer& view, const std::string& label) {
+    std::vector<GtkWidget*> all;
+    CollectWidgets(GTK_WIDGET(Native(view).gobj()), all);
+    const auto found = std::ranges::find_if(all, [&label](GtkWidget* widget) {
+        return GTK_IS_BUTTON(widget) && ToString(gtk_button_get_label(GTK_BUTTON(widget))) == label;
+    });
+    return found != all.end() ? *found : nullptr;
+}
+
+TEST_F(Pages, ALoadThatTheEngineDropsLeavesTheTabAsItWas) {
+    const std::vector<std::pair<std::string, std::function<void()>>> drops{
+        {"left for another address, and stayed on",
+         [this] {
+             site.ServePage("kept",
+                            "<title>kept</title><script>onbeforeunload = event => "
+                            "event.preventDefault()</script>");
+             Visit("kept");
+             Click(OnScreen(page(), Point{100, 300}));  // a page that wasn't used can't ask
+             Enter(site.Url("elsewhere"));
+             AWAIT(EnginesDialogButton(page(), "Stay on Page"));
+             Click(CenterOf(*Glib::wrap(EnginesDialogButton(page(), "Stay on Page"))));
+             AWAIT(!EnginesDialogButton(page(), "Stay on Page"));
+             Evaluate(page(), "onbeforeunload = null");
+         }},
+        {"a script bookmark",
+         [this] {
+             VisitPage("kept", "<title>kept</title>");
+             GrovalModule::BookMenuAdd("script", "javascript:void(document.body.id = 'ran')");
+             Choose(window(), {"ブックマーク", "script"});
+             AWAIT_THAT(Evaluate(page(), "document.body.id"), "ran");
+         }},
+    };
+    for (const auto& [name, drop] : drops) {
+        SCOPED_TRACE(name);
+        GrovalModule::BookMenuClear();
+        drop();
+        EXPECT_FALSE(IsShowing(window().LoadingPB));
+        EXPECT_EQ(window().BCV[kReloadOrStop].Backdrop(), pictures::ReLoadingB());
+        Press("ctrl+b");
+        EXPECT_THAT(GrovalModule::Book.entries(), Contains(Entry{"kept", site.Url("kept")}));
+        Visit("next");
+    }
 }
 
 TEST_F(Pages, AFailedLoadShowsAnErrorPageAndMakesNoHistory) {
