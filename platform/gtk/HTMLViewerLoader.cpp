@@ -3,6 +3,11 @@
 #include "platform/gtk/Engine.h"
 
 namespace platform {
+namespace {
+
+constexpr std::string_view kEmptyPage = "about:blank";
+
+}  // namespace
 
 HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {
     signals_.Connect(view, "load-changed", [this](WebKitLoadEvent event) { OnLoadChanged(event); });
@@ -85,12 +90,14 @@ void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
         case WEBKIT_LOAD_STARTED:
             requestedLoad_ = std::exchange(requested_, nullptr) != nullptr;
             processEnded_ = false;
+            if (!EngineAddress().empty()) lastAttempt_ = EngineAddress();
             if (std::exchange(phase_, Phase::Provisional) != Phase::Requested)
                 Raise(owner_.DocumentBegin);
             break;
         case WEBKIT_LOAD_REDIRECTED:
             break;
         case WEBKIT_LOAD_COMMITTED:
+            if (IsRefusedInPlace()) return ShowRefusal();
             phase_ = Phase::Committed;
             hasCommitted_ = true;
             address_ = EngineAddress();
@@ -115,6 +122,23 @@ bool HTMLViewer::Loader::OnLoadFailed(const std::string& url, const GError* erro
     if (isNoFailure || requested_) return true;
     failedAddress_ = url;
     return false;
+}
+
+// The engine refuses an address whose port it holds unsafe without a failure: it commits an empty
+// page of its own in its place. A port that it refuses is never the scheme's own, so it is named.
+bool HTMLViewer::Loader::IsRefusedInPlace() const {
+    if (EngineAddress() != kEmptyPage || lastAttempt_ == kEmptyPage) return false;
+    const Owned<GUri, g_uri_unref> address(
+        g_uri_parse(lastAttempt_.c_str(), G_URI_FLAGS_NONE, nullptr));
+    return address && g_uri_get_port(address.get()) != -1;
+}
+
+// As the engine's own error page for a failed load would say it, under the address.
+void HTMLViewer::Loader::ShowRefusal() {
+    failedAddress_ = lastAttempt_;
+    webkit_web_view_load_alternate_html(
+        view_, "<html><body>Not allowed to use restricted network port</body></html>",
+        lastAttempt_.c_str(), nullptr);
 }
 
 // The engine doesn't say which frame a navigation is for, so the frames that a page embeds are

@@ -48,6 +48,8 @@ private:
 
     void OnLoadChanged(WebKitLoadEvent event);
     bool OnLoadFailed(const std::string& url, const GError* error);
+    bool IsRefusedInPlace() const;
+    void ShowRefusal();
     bool OnDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnTitleChanged();
     void OnProcessEnded();

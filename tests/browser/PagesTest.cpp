@@ -188,6 +188,20 @@ TEST_F(Pages, AFailedLoadShowsAnErrorPageAndMakesNoHistory) {
     AWAIT_THAT(HistoryTitles(), ElementsAre("mended", "HomePage"));
 }
 
+TEST_F(Pages, AnAddressOnAPortRefusedForSafetySaysSoUnderItsAddress) {
+    for (const int port : {9, 25, 6000}) {
+        const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+        SCOPED_TRACE(url);
+        Enter(url);
+        AWAIT(page().URL == url && !page().IsLoading());
+        EXPECT_EQ(window().URLText.Text(), url);
+        EXPECT_TRUE(page().ShowsErrorPage());
+        EXPECT_EQ(Evaluate(page(), "document.body.innerText"),
+                  "Not allowed to use restricted network port");
+    }
+    EXPECT_THAT(HistoryTitles(), ElementsAre("HomePage"));
+}
+
 TEST_F(Pages, ABadCertificateIsRefused) {
     const std::string key = Home() / "key.pem";
     const FolderItem log = Home() / "server.log";
