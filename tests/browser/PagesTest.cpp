@@ -139,20 +139,22 @@ GtkWidget* EnginesDialogButton(HTMLViewer& view, const std::string& label) {
 }
 
 TEST_F(Pages, ALoadThatTheEngineDropsLeavesTheTabAsItWas) {
+    // A page used once may ask before it is left; the user stays on it.
+    const auto stayOn = [this](const std::function<void()>& leave) {
+        VisitPage("kept",
+                  "<title>kept</title><script>onbeforeunload = event => event.preventDefault()"
+                  "</script>");
+        Click(OnScreen(page(), Point{100, 300}));
+        leave();
+        AWAIT(EnginesDialogButton(page(), "Stay on Page"));
+        Click(CenterOf(*Glib::wrap(EnginesDialogButton(page(), "Stay on Page"))));
+        AWAIT(!EnginesDialogButton(page(), "Stay on Page"));
+        Evaluate(page(), "onbeforeunload = null");
+    };
     const std::vector<std::pair<std::string, std::function<void()>>> drops{
-        {"left for another address, and stayed on",
-         [this] {
-             site.ServePage("kept",
-                            "<title>kept</title><script>onbeforeunload = event => "
-                            "event.preventDefault()</script>");
-             Visit("kept");
-             Click(OnScreen(page(), Point{100, 300}));  // a page that wasn't used can't ask
-             Enter(site.Url("elsewhere"));
-             AWAIT(EnginesDialogButton(page(), "Stay on Page"));
-             Click(CenterOf(*Glib::wrap(EnginesDialogButton(page(), "Stay on Page"))));
-             AWAIT(!EnginesDialogButton(page(), "Stay on Page"));
-             Evaluate(page(), "onbeforeunload = null");
-         }},
+        {"another address typed, and stayed on",
+         [&] { stayOn([this] { Enter(site.Url("elsewhere")); }); }},
+        {"back, and stayed on", [&] { stayOn([this] { Click(window().BCV[kBack]); }); }},
         {"a script bookmark",
          [this] {
              VisitPage("kept", "<title>kept</title>");
