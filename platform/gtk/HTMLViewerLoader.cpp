@@ -44,6 +44,10 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
 
 void HTMLViewer::Loader::LoadURL(const std::string& url) {
     if (url.empty() || Raise(owner_.CancelLoad, url, StartedBy::User)) return;
+    // A script runs in the page on display and loads nothing: there is no load to wait for, nor to
+    // ask for again in place of a page stuck in a loop.
+    if (ToString(g_uri_peek_scheme(url.c_str())) == "javascript")
+        return webkit_web_view_load_uri(view_, url.c_str());
     Navigate([url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
     lastAttempt_ = url;
 }
@@ -54,9 +58,9 @@ void HTMLViewer::Loader::Reload() {
     Navigate(webkit_web_view_reload);
 }
 
-// A request isn't a load yet: the engine sends no start for a javascript: address, nor for one
-// that the page is asked to make way for and doesn't. Only one that a page stuck in a loop has held
-// up shows as begun at once, while the process that takes over from it starts.
+// A request isn't a load yet: the engine sends no start for one that the page is asked to make way
+// for and doesn't, and goes on saying that it is loading. Only one that a page stuck in a loop has
+// held up shows as begun at once, while the process that takes over from it starts.
 void HTMLViewer::Loader::Navigate(Request request) {
     const bool isHeldUp = IsStuck();
     if (isHeldUp) webkit_web_view_terminate_web_process(view_);
