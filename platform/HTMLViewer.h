@@ -70,7 +70,8 @@ public:
     // frames they embed, and each redirect, before it goes out. True cancels the navigation.
     std::function<bool(const std::string& url, StartedBy startedBy)> CancelLoad;
 
-    // A load has begun, or the program has asked for one, which a busy page process may hold up.
+    // A load has begun, or one that the program has asked for waits for the page process that
+    // replaces one stuck in a loop. A load that the engine drops or never begins raises nothing.
     std::function<void()> DocumentBegin;
     // The new document, or the error page that stands for it, has replaced the old one.
     std::function<void()> DocumentCommitted;

@@ -3,6 +3,11 @@
 #include "platform/gtk/Engine.h"
 
 namespace platform {
+namespace {
+
+constexpr std::string_view kEmptyPage = "about:blank";
+
+}  // namespace
 
 HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {
     signals_.Connect(view, "load-changed", [this](WebKitLoadEvent event) { OnLoadChanged(event); });
@@ -39,6 +44,10 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
 
 void HTMLViewer::Loader::LoadURL(const std::string& url) {
     if (url.empty() || Raise(owner_.CancelLoad, url, StartedBy::User)) return;
+    // A script runs in the page on display and loads nothing: there is no load to wait for, nor to
+    // ask for again in place of a page stuck in a loop.
+    if (ToString(g_uri_peek_scheme(url.c_str())) == "javascript")
+        return webkit_web_view_load_uri(view_, url.c_str());
     Navigate([url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
     lastAttempt_ = url;
 }
@@ -49,14 +58,17 @@ void HTMLViewer::Loader::Reload() {
     Navigate(webkit_web_view_reload);
 }
 
+// A request isn't a load yet: the engine sends no start for one that the page is asked to make way
+// for and doesn't, and goes on saying that it is loading. Only one that a page stuck in a loop has
+// held up shows as begun at once, while the process that takes over from it starts.
 void HTMLViewer::Loader::Navigate(Request request) {
-    // A page stuck in a loop would never make way.
-    if (IsStuck()) webkit_web_view_terminate_web_process(view_);
+    const bool isHeldUp = IsStuck();
+    if (isHeldUp) webkit_web_view_terminate_web_process(view_);
     failedAddress_.clear();
     request(view_);
     requested_ = std::move(request);
     stateCheck_.Start();
-    if (phase_ != Phase::Idle) return;
+    if (!isHeldUp || phase_ != Phase::Idle) return;
     phase_ = Phase::Requested;
     Raise(owner_.DocumentBegin);
 }
@@ -82,12 +94,14 @@ void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
         case WEBKIT_LOAD_STARTED:
             requestedLoad_ = std::exchange(requested_, nullptr) != nullptr;
             processEnded_ = false;
+            if (!EngineAddress().empty()) lastAttempt_ = EngineAddress();
             if (std::exchange(phase_, Phase::Provisional) != Phase::Requested)
                 Raise(owner_.DocumentBegin);
             break;
         case WEBKIT_LOAD_REDIRECTED:
             break;
         case WEBKIT_LOAD_COMMITTED:
+            if (IsRefusedInPlace()) return ShowRefusal();
             phase_ = Phase::Committed;
             hasCommitted_ = true;
             address_ = EngineAddress();
@@ -112,6 +126,23 @@ bool HTMLViewer::Loader::OnLoadFailed(const std::string& url, const GError* erro
     if (isNoFailure || requested_) return true;
     failedAddress_ = url;
     return false;
+}
+
+// The engine refuses an address whose port it holds unsafe without a failure: it commits an empty
+// page of its own in its place. A port that it refuses is never the scheme's own, so it is named.
+bool HTMLViewer::Loader::IsRefusedInPlace() const {
+    if (EngineAddress() != kEmptyPage || lastAttempt_ == kEmptyPage) return false;
+    const Owned<GUri, g_uri_unref> address(
+        g_uri_parse(lastAttempt_.c_str(), G_URI_FLAGS_NONE, nullptr));
+    return address && g_uri_get_port(address.get()) != -1;
+}
+
+// As the engine's own error page for a failed load would say it, under the address.
+void HTMLViewer::Loader::ShowRefusal() {
+    failedAddress_ = lastAttempt_;
+    webkit_web_view_load_alternate_html(
+        view_, "<html><body>Not allowed to use restricted network port</body></html>",
+        lastAttempt_.c_str(), nullptr);
 }
 
 // The engine doesn't say which frame a navigation is for, so the frames that a page embeds are

@@ -41,13 +41,15 @@ public:
 private:
     enum class Phase {
         Idle,
-        Requested,    // by the program; the engine hasn't begun, and a busy process may hold it up
+        Requested,    // by the program, in place of a page stuck in a loop; the engine hasn't begun
         Provisional,  // the old document is still showing
         Committed,
     };
 
     void OnLoadChanged(WebKitLoadEvent event);
     bool OnLoadFailed(const std::string& url, const GError* error);
+    bool IsRefusedInPlace() const;
+    void ShowRefusal();
     bool OnDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnTitleChanged();
     void OnProcessEnded();

@@ -3,7 +3,10 @@
 #include <atomic>
 
 #include "Browser.h"
+#include "core/ListMenus.h"
 #include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
+#include "support/Widgets.h"
 
 namespace quillo::test {
 namespace {
@@ -113,6 +116,65 @@ TEST_F(Pages, StoppingALoadKeepsThePageThatShows) {
     EXPECT_EQ(page().URL, site.Url("HomePage"));
 }
 
+// With the parts that a widget keeps to itself, as the engine's dialogs over a page.
+void CollectWidgets(GtkWidget* widget, std::vector<GtkWidget*>& all) {
+    all.push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer all) {
+                CollectWidgets(child, *static_cast<std::vector<GtkWidget*>*>(all));
+            },
+            &all);
+}
+
+// The button of that label on the engine's own dialog over the page; null while there is none.
+GtkWidget* EnginesDialogButton(HTMLViewer& view, const std::string& label) {
+    std::vector<GtkWidget*> all;
+    CollectWidgets(GTK_WIDGET(Native(view).gobj()), all);
+    const auto found = std::ranges::find_if(all, [&label](GtkWidget* widget) {
+        return GTK_IS_BUTTON(widget) && ToString(gtk_button_get_label(GTK_BUTTON(widget))) == label;
+    });
+    return found != all.end() ? *found : nullptr;
+}
+
+TEST_F(Pages, ALoadThatTheEngineDropsLeavesTheTabAsItWas) {
+    // A page used once may ask before it is left; the user stays on it.
+    const auto stayOn = [this](const std::function<void()>& leave) {
+        VisitPage("kept",
+                  "<title>kept</title><script>onbeforeunload = event => event.preventDefault()"
+                  "</script>");
+        Click(OnScreen(page(), Point{100, 300}));
+        leave();
+        AWAIT(EnginesDialogButton(page(), "Stay on Page"));
+        Click(CenterOf(*Glib::wrap(EnginesDialogButton(page(), "Stay on Page"))));
+        AWAIT(!EnginesDialogButton(page(), "Stay on Page"));
+        Evaluate(page(), "onbeforeunload = null");
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> drops{
+        {"another address typed, and stayed on",
+         [&] { stayOn([this] { Enter(site.Url("elsewhere")); }); }},
+        {"back, and stayed on", [&] { stayOn([this] { Click(window().BCV[kBack]); }); }},
+        {"a script bookmark",
+         [this] {
+             VisitPage("kept", "<title>kept</title>");
+             GrovalModule::BookMenuAdd("script", "javascript:void(document.body.id = 'ran')");
+             Choose(window(), {"ブックマーク", "script"});
+             AWAIT_THAT(Evaluate(page(), "document.body.id"), "ran");
+         }},
+    };
+    for (const auto& [name, drop] : drops) {
+        SCOPED_TRACE(name);
+        GrovalModule::BookMenuClear();
+        drop();
+        EXPECT_FALSE(IsShowing(window().LoadingPB));
+        EXPECT_EQ(window().BCV[kReloadOrStop].Backdrop(), pictures::ReLoadingB());
+        Press("ctrl+b");
+        EXPECT_THAT(GrovalModule::Book.entries(), Contains(Entry{"kept", site.Url("kept")}));
+        Visit("next");
+    }
+}
+
 TEST_F(Pages, AFailedLoadShowsAnErrorPageAndMakesNoHistory) {
     site.Serve("flaky", "");
     Evaluate(page(), "location = 'flaky'");
@@ -126,6 +188,20 @@ TEST_F(Pages, AFailedLoadShowsAnErrorPageAndMakesNoHistory) {
     site.ServePage("flaky", "<title>mended</title>");
     Click(window().BCV[kReloadOrStop]);
     AWAIT_THAT(HistoryTitles(), ElementsAre("mended", "HomePage"));
+}
+
+TEST_F(Pages, AnAddressOnAPortRefusedForSafetySaysSoUnderItsAddress) {
+    for (const int port : {9, 25, 6000}) {
+        const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+        SCOPED_TRACE(url);
+        Enter(url);
+        AWAIT(page().URL == url && !page().IsLoading());
+        EXPECT_EQ(window().URLText.Text(), url);
+        EXPECT_TRUE(page().ShowsErrorPage());
+        EXPECT_EQ(Evaluate(page(), "document.body.innerText"),
+                  "Not allowed to use restricted network port");
+    }
+    EXPECT_THAT(HistoryTitles(), ElementsAre("HomePage"));
 }
 
 TEST_F(Pages, ABadCertificateIsRefused) {

@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include "Browser.h"
+#include "core/ListMenus.h"
 #include "platform/gtk/Native.h"
 
 namespace quillo::test {
@@ -243,6 +244,28 @@ TEST_F(Tabs, ATabThatJoinsAProcessKnownToBeStuckLoadsItsPage) {
     AddTabBesideTheFirst();
     WaitForPage("HomePage");
     EXPECT_THAT(TabTitles(), SizeIs(20));
+}
+
+TEST_F(Tabs, AScriptBookmarkIsNotRunAgainWhenItsPageGetsStuck) {
+    GrovalModule::BookMenuAdd("script", "javascript:void(document.body.id = 'ran')");
+    Choose(window(), {"ブックマーク", "script"});
+    AWAIT_THAT(Evaluate(page(), "document.body.id"), "ran");
+    const std::vector<pid_t> processes = Processes(kPageProcess);
+
+    static bool foundStuck = false;
+    g_signal_connect(Native(page()).gobj(), "notify::is-web-process-responsive",
+                     G_CALLBACK(+[](WebKitWebView* view, GParamSpec*, gpointer) {
+                         foundStuck |= !webkit_web_view_get_is_web_process_responsive(view);
+                     }),
+                     nullptr);
+    Click(OnScreen(page(), Point{100, 300}));
+    SendPageIntoLoop();
+    Press("Down");  // which the page leaves unanswered
+    AWAIT(foundStuck);
+    AddTab();
+    ChooseTab(0);
+    EXPECT_FALSE(IsShowing(window().LoadingPB));
+    EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 }
 
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
