@@ -34,8 +34,12 @@ void WriteScript(const FolderItem& file, const std::string& commands) {
 std::string Contents(const FolderItem& file) {
     std::error_code none;
     if (!fs::is_regular_file(file, none)) return "";  // a folder, or a file that has just gone
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    try {
+        std::ifstream stream(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure&) {
+        return "";  // the process of a file of /proc has ended while it was read
+    }
 }
 
 std::map<std::string, std::string> FilesIn(const FolderItem& folder) {
