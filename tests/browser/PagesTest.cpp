@@ -69,6 +69,7 @@ TEST_F(Pages, APageCantForgeItsAddress) {
     Evaluate(page(), "location = 'bank'");
     AWAIT_THAT(site.Requests(), Contains("bank"));
     Evaluate(page(), "document.title = 'Bank'");
+    AWAIT_THAT(TabTitles(), ElementsAre("Bank"));
     EXPECT_EQ(window().URLText.Text(), site.Url("forger"));
     EXPECT_EQ(GrovalModule::History.entries().front().url, site.Url("forger"));
 }
@@ -258,11 +259,15 @@ TEST_F(Pages, EnormousAndEndlessIconsAreTurnedDown) {
     Visit("a");
     AWAIT(*hungUp);
 
-    // One that stalls is dropped with its tab.
-    site.ServeSlowPage(kIcons);
+    // One that stalls is dropped with its tab, and not taken for whole by the tab left.
+    site.Serve(kIcons, [png = PNG(16, 0x0000FF)](const Site::Exchange& exchange) {
+        exchange.Send("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n\r\n" + png);
+        exchange.WaitAt(kIcons);
+    });
     AddTab();
     Click(window().TitleBB[kDeleteTab]);
     Visit("b");
+    Visit("c");  // b's icon has long arrived by the next capture
     EXPECT_EQ(window().BCV[kSiteIcon].Backdrop(), pictures::DefortIcon());
 }
 

@@ -133,8 +133,16 @@ TEST_F(Tools, WithoutSpeechServiceOrAudioDeviceNothingStops) {
 }
 
 TEST_F(Tools, TheEncodingCommandDoesntReload) {
+    Visit("letter");
+    Evaluate(page(), "window.kept = 'before'");
     Choose(window(), {"表示", "エンコーディング(UTF-8)"});
-    EXPECT_EQ(Evaluate(page(), "document.defaultCharset"), "UTF-8");
+
+    // The page's next request comes after any that the command has sent.
+    AWAIT(!page().IsLoading());
+    Evaluate(page(), "fetch('after')");
+    AWAIT_THAT(site.Requests(), Contains("after"));
+    EXPECT_THAT(site.Requests(), Contains("letter").Times(1));
+    EXPECT_EQ(Evaluate(page(), "window.kept"), "before");
 }
 
 }  // namespace

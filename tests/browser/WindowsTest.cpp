@@ -60,7 +60,12 @@ TEST_F(Windows, OneClosedInMidLoadTakesItsPagesAlong) {
 // The engine, asked to paint a page that has no frame yet, may hold the whole program up for half a
 // second.
 TEST_F(Windows, ANewWindowPaintsItsPageOnlyOnceThePageIsThere) {
-    site.ServeLatePage("HomePage");
+    // A colour of the page's own, which no empty view shows.
+    site.Serve("HomePage", [](const Site::Exchange& exchange) {
+        exchange.WaitAt("HomePage");
+        exchange.Send(Site::Response("200 OK", "Content-Type: text/html\r\n",
+                                     "<body style='background: #2a7f62'>"));
+    });
     const MainWindow* first = &window();
     Press("ctrl+n");
     AWAIT(&window() != first);
@@ -73,7 +78,7 @@ TEST_F(Windows, ANewWindowPaintsItsPageOnlyOnceThePageIsThere) {
     EXPECT_EQ(*pagePaints, 0);
 
     site.OpenGate("HomePage");
-    AWAIT_THAT(ColorAt(OnScreen(page, Point{10, 900})), Color{0xffffff});
+    AWAIT_THAT(ColorAt(OnScreen(page, Point{10, 900})), Color{0x2a7f62});
 }
 
 TEST_F(Windows, TheControlsKeepClearOfEachOtherDownToTheSmallestSize) {

@@ -51,8 +51,8 @@ protected:
 };
 
 TEST_F(Help, OpensOnItsStartPageDrawn) {
-    // Only the page's own backdrop lies in its margin.
-    AWAIT_THAT(ColorAt(OnScreen(page(), Point{10, 695})), Color{0xffffff});
+    // The grey of the page's header band, left of its title: an empty view is white.
+    AWAIT_THAT(ColorAt(OnScreen(page(), Point{10, 15})), Color{0xf0f0f0});
 }
 
 TEST_F(Help, EveryLinkLeadsToAPageThatFitsTheWindow) {

@@ -377,6 +377,8 @@ TEST_F(Programs, AListLongerThanItIsKeptIsReadWholeAndKeepsItsLength) {
     WriteFile(preferences, StoredForm(stored));
     Process browser({Quillo()});
     WaitForCaptures(1);
+    // The visit saved, within a second of its capture: a message of the start would show by now.
+    AWAIT_THAT(Saved().History.entries().front().title, "HomePage");
     EXPECT_THAT(WindowsTitled("Quillo"), SizeIs(1));  // no message
     browser.Signal(SIGTERM);
     EXPECT_EQ(browser.WaitForExit(), 0);
