@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +26,22 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-// Entries, newest first.
+// Entries, newest first. An entry never changes once it is in a list, and every copy of the list,
+// a menu row and a save under way share it, so that none of them costs more than a pointer.
 class EntryList {
 public:
+    using Held = std::vector<std::shared_ptr<const Entry>>;
+
     // Two entries are the same if their `key` is, ignoring case. No text of an entry is longer
     // than `longestText`.
     EntryList(std::size_t limit, std::string Entry::*key,
               std::size_t longestText = kLongestKeptText)
         : limit_(limit), key_(key), longestText_(longestText) {}
 
-    const std::vector<Entry>& entries() const { return entries_; }
+    // The entries themselves, shared.
+    const Held& held() const { return entries_; }
+    // A copy of each, to look at.
+    std::vector<Entry> entries() const;
     bool empty() const { return entries_.empty(); }
     std::size_t limit() const { return limit_; }
     bool Keeps(const Entry& entry) const {
@@ -50,15 +57,16 @@ public:
     // that is now the same goes, or this one, if a newer one is.
     void Retitle(const Entry& entry, std::string title);
     // Takes the entries as they are, whatever the rules.
-    void Assign(std::vector<Entry> entries) { entries_ = std::move(entries); }
+    void Assign(std::vector<Entry> entries);
 
-    bool operator==(const EntryList&) const = default;
+    // Shared entries compare at once.
+    bool operator==(const EntryList& other) const;
 
 private:
     std::size_t limit_;
     std::string Entry::*key_;
     std::size_t longestText_;
-    std::vector<Entry> entries_;
+    Held entries_;
 };
 
 }  // namespace quillo

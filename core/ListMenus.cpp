@@ -8,6 +8,7 @@
 #include "core/GrovalModule.h"
 #include "core/MainMenu.h"
 #include "platform/Application.h"
+#include "platform/Text.h"
 
 namespace quillo::GrovalModule {
 namespace {
@@ -17,11 +18,12 @@ void SetEntries(MenuName mark, const EntryList& list, void (*action)(const Entry
     SavedChanged();
     const ListPlace place = ListEntries(mark);
     const auto at = place.items.erase(place.first, place.last);
-    std::ranges::transform(list.entries(), std::inserter(place.items, at),
-                           [action](const Entry& e) {
-                               return MenuItem{.Text = e.title,
+    // A row holds no more of a long title than it shows, and shares its entry.
+    std::ranges::transform(list.held(), std::inserter(place.items, at),
+                           [action](const std::shared_ptr<const Entry>& e) {
+                               return MenuItem{.Text = LeftCharacters(e->title, kShownCharacters),
                                                .words = MenuItem::Words::Given,
-                                               .Action = [action, e] { action(e); }};
+                                               .Action = [action, e] { action(*e); }};
                            });
 }
 

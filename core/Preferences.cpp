@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -49,27 +50,24 @@ bool IsKnownKey(std::string_view key) {
 
 // Joined, a list reads back the same unless one of its texts holds a "," or it is a single
 // empty text, which would read back as no text at all.
-Json StoredList(const std::vector<Entry>& list, std::string Entry::*field) {
-    const bool joins =
-        std::ranges::none_of(list,
-                             [field](const Entry& entry) {
-                                 return (entry.*field).find(',') != std::string::npos;
-                             }) &&
-        !(list.size() == 1 && (list.front().*field).empty());
-    if (!joins) {
-        Json texts = Json::array();
-        for (const Entry& entry : list) texts.push_back(entry.*field);
-        return texts;
-    }
-    std::size_t size = 0;
-    for (const Entry& entry : list) size += (entry.*field).size() + 1;
-    std::string joined;
-    joined.reserve(size);
-    for (const Entry& entry : list) {
-        if (&entry != &list.front()) joined += ',';
-        joined += entry.*field;
-    }
-    return joined;
+bool Joins(const EntryList::Held& list, std::string Entry::*field) {
+    return std::ranges::none_of(list,
+                                [field](const auto& entry) {
+                                    return ((*entry).*field).find(',') != std::string::npos;
+                                }) &&
+           !(list.size() == 1 && ((*list.front()).*field).empty());
+}
+
+// The text inside the quotes of `text` as a JSON string, as the library writes it. Nothing where
+// that is the text itself.
+std::optional<std::string> Escaped(const std::string& text) {
+    const bool asItStands =
+        platform::IsValidUTF8(text) && std::ranges::none_of(text, [](char c) {
+            return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
+    if (asItStands) return std::nullopt;
+    const std::string quoted = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return quoted.substr(1, quoted.size() - 2);
 }
 
 // The first `count` pieces at most, however many the text holds.
@@ -81,6 +79,43 @@ Texts SplitFirst(std::string_view text, char separator, std::size_t count) {
         if (end == text.size()) break;
         text.remove_prefix(end + 1);
         if (text.empty()) pieces.emplace_back();
+    }
+    return pieces;
+}
+
+// The first `count` pieces at most of the JSON string `quoted`, split as SplitFirst splits the
+// text that it stands for, and decoded straight from the file's text. Nothing if it doesn't decode.
+std::optional<Texts> SplitString(std::string_view quoted, char separator, std::size_t count) {
+    const std::string_view text = quoted.substr(1, quoted.size() - 2);
+    Texts pieces;
+    std::size_t start = 0;
+    while (!text.empty() && pieces.size() < count) {
+        // The next separator that isn't part of an escape.
+        std::size_t end = start;
+        bool escaped = false;
+        while (end < text.size() && text[end] != separator) {
+            escaped = escaped || text[end] == '\\';
+            end += text[end] == '\\' ? 2 : 1;
+        }
+        end = std::min(end, text.size());
+        const std::string_view raw = text.substr(start, end - start);
+        if (!escaped) {
+            pieces.emplace_back(raw);
+        } else {
+            // An escape may stand for the separator itself.
+            const Json decoded =
+                Json::parse(std::string(1, '"').append(raw).append(1, '"'), nullptr, false);
+            if (!decoded.is_string()) return std::nullopt;
+            for (std::string& piece : SplitFirst(decoded.get_ref<const std::string&>(), separator,
+                                                 count - pieces.size()))
+                pieces.push_back(std::move(piece));
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+        if (start == text.size()) {
+            if (pieces.size() < count) pieces.emplace_back();
+            break;
+        }
     }
     return pieces;
 }
@@ -288,6 +323,7 @@ public:
           text_(*source_) {
         if (!ReadObject()) {
             object_ = nullptr;
+            listTexts_.clear();
             others_.clear();
         }
         whole_ = whole_ && object_.is_object();
@@ -361,7 +397,12 @@ private:
             const std::size_t valueStart = SkipSpace(text_, i + 1);
             const auto valueEnd = EndOfValue(text_, valueStart, kDeepest - 1);
             if (!valueEnd) return false;
-            if (IsKnownKey(key)) {
+            if (IsListKey(key) && text_[valueStart] == '"') {
+                // Split only when it is read, so that no decoded copy of it is held as well.
+                object_.erase(key);
+                listTexts_[key] = text_.substr(valueStart, *valueEnd - valueStart);
+            } else if (IsKnownKey(key)) {
+                listTexts_.erase(key);
                 Json value;
                 BoundedValue bounded(value, key);
                 if (Json::sax_parse(text_.begin() + valueStart, text_.begin() + *valueEnd,
@@ -392,6 +433,11 @@ private:
 
     // One more than the longest list read at most, which is enough to tell that there were more.
     Texts ReadTexts(const char* key) {
+        if (const auto found = listTexts_.find(key); found != listTexts_.end()) {
+            auto texts = SplitString(found->second, ',', kLongestReadList + 1);
+            Expect(texts.has_value());
+            return std::move(texts).value_or(Texts{});
+        }
         const Json value = Take(key);
         if (value.is_string())
             return SplitFirst(value.get_ref<const std::string&>(), ',', kLongestReadList + 1);
@@ -436,6 +482,7 @@ private:
     std::shared_ptr<const std::string> source_;  // made whole UTF-8
     std::string_view text_;
     Json object_;
+    std::map<std::string, std::string_view, std::less<>> listTexts_;  // the JSON strings of lists
     std::vector<std::string_view> others_;
 };
 
@@ -457,26 +504,57 @@ bool KeptMembers::operator==(const KeptMembers& other) const {
            Joined() == other.Joined();
 }
 
-StoredPieces::StoredPieces(const Preferences& preferences) : others_(preferences.OtherKeys) {
-    Json object;
-    object[kNumberKey] = preferences.TranspearentValue;
-    for (const auto& [key, text] : kTextKeys) object[key] = preferences.*text;
-    for (const ListKeys& keys : kListKeys) {
-        const std::vector<Entry>& entries = (preferences.*keys.list).entries();
-        object[keys.titles] = StoredList(entries, &Entry::title);
-        object[keys.urls] = StoredList(entries, &Entry::url);
-    }
-    own_ = object.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (others_.empty()) {
-        pieces_ = {own_};
+// Next to one of its own, a piece joins it, so that short texts make few writes.
+void StoredPieces::Add(std::string piece) {
+    if (!pieces_.empty() && !own_.empty() && pieces_.back().data() == own_.back().data()) {
+        pieces_.back() = own_.back().append(piece);
         return;
     }
-    pieces_ = {std::string_view(own_).substr(0, own_.size() - 1)};
-    for (const std::string_view piece : others_.pieces()) {
-        pieces_.emplace_back(",");
+    pieces_.emplace_back(own_.emplace_back(std::move(piece)));
+}
+
+// Each text in a piece of its own, so that one that needs no escape is written from the entry.
+void StoredPieces::AddList(const EntryList::Held& list, std::string Entry::*field) {
+    const bool joins = Joins(list, field);
+    Add(joins ? "\"" : "[");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0 || !joins) Add(i == 0 ? "\"" : joins ? "," : "\",\"");
+        const std::string& text = (*list[i]).*field;
+        if (auto escaped = Escaped(text))
+            Add(std::move(*escaped));
+        else
+            pieces_.emplace_back(text);
+    }
+    Add(joins ? "\"" : list.empty() ? "]" : "\"]");
+}
+
+StoredPieces::StoredPieces(Preferences preferences) : preferences_(std::move(preferences)) {
+    const auto key = [this](const char* name) {
+        Add(pieces_.empty() ? "{" : ",");
+        Add(Json(name).dump());
+        Add(":");
+    };
+    const auto dump = [](const Json& value) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    key(kNumberKey);
+    Add(dump(preferences_.TranspearentValue));
+    for (const auto& [name, text] : kTextKeys) {
+        key(name);
+        Add(dump(preferences_.*text));
+    }
+    for (const ListKeys& keys : kListKeys) {
+        const EntryList::Held& entries = (preferences_.*keys.list).held();
+        key(keys.titles);
+        AddList(entries, &Entry::title);
+        key(keys.urls);
+        AddList(entries, &Entry::url);
+    }
+    for (const std::string_view piece : preferences_.OtherKeys.pieces()) {
+        Add(",");
         pieces_.push_back(piece);
     }
-    pieces_.emplace_back("}");
+    Add("}");
 }
 
 std::string StoredForm(const Preferences& preferences) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -53,18 +54,22 @@ struct Preferences {
 // array of strings otherwise.
 std::string StoredForm(const Preferences& preferences);
 
-// The same in the pieces that it is written in, which share the text of the other keys.
+// The same in the pieces that it is written in, which share the texts of the entries and of the
+// other keys wherever they are written as they stand.
 class StoredPieces {
 public:
-    explicit StoredPieces(const Preferences& preferences);
+    explicit StoredPieces(Preferences preferences);
     StoredPieces(const StoredPieces&) = delete;
     StoredPieces& operator=(const StoredPieces&) = delete;
 
     std::span<const std::string_view> pieces() const { return pieces_; }
 
 private:
-    std::string own_;
-    KeptMembers others_;
+    void Add(std::string piece);
+    void AddList(const EntryList::Held& list, std::string Entry::*field);
+
+    Preferences preferences_;
+    std::deque<std::string> own_;  // what isn't written as it stands
     std::vector<std::string_view> pieces_;
 };
 

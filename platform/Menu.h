@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -61,6 +62,9 @@ struct MenuItem {
 };
 
 inline const MenuItem kSeparator{.Text = "-"};
+
+// A row shows no more of a given text than its first this many characters.
+inline constexpr std::size_t kShownCharacters = 112;
 
 // Whether Command was held while the menu item whose action is now running was chosen.
 bool CommandKeyDown();

@@ -57,7 +57,7 @@ std::string RowText(const MenuItem& item) {
     if (item.words == MenuItem::Words::Program) return item.Text;
     // Measuring a very long text is slow even though only its start shows. A page's title must
     // neither break its row into lines nor reorder what the row shows beside it.
-    return IsolatedText(OneLineText(LeftCharacters(item.Text, std::size_t{2} * kWidestRow)));
+    return IsolatedText(OneLineText(LeftCharacters(item.Text, kShownCharacters)));
 }
 
 std::unique_ptr<Gtk::MenuItem> MakeRow(const MenuItem& item, const MenuView::Choose& choose) {

@@ -3,6 +3,9 @@
 
 #include <csignal>
 
+#include "core/GrovalModule.h"
+#include "core/ListMenus.h"
+#include "core/MainMenu.h"
 #include "core/PreferencesFile.h"
 #include "platform/Timer.h"
 #include "support/System.h"
@@ -90,6 +93,40 @@ TEST(StoredForm, KeysOfAnotherVersionCostNoMoreThanTheirText) {
     EXPECT_EXIT(ReadInLittleRoom(PlainWith("{", "{" + later + ","),
                                  PlainWith("\"\"}", "\"\"," + later + "}")),
                 ExitedWithCode(0), "");
+}
+
+// Ends the process with whether a thousand entries of the longest texts kept, read from `text`,
+// fit with room for little more than one copy of them: in copies of what is read, in the menu
+// rows and their copies, and in a save.
+[[noreturn]] void ReadLongHistoryInLittleRoom(const std::shared_ptr<const std::string>& text) {
+    const std::string status = Contents("/proc/self/status");
+    const rlim_t size = std::stoull(status.substr(status.find("VmSize:") + 7)) * 1024;
+    const rlimit room{size + (rlim_t{200} << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &room);
+    const bool whole = ReadStoredForm(text, GrovalModule::Saved);
+    const std::vector<Preferences> copies(20, GrovalModule::Saved);
+    GrovalModule::SetHistoryMenu();
+    const std::vector<MenuItem> menus(5, MainMenu());
+    const StoredPieces stored(copies.back());
+    // Compared piece by piece, since a joined copy wouldn't fit.
+    std::string_view rest = *text;
+    bool same = true;
+    for (const std::string_view piece : stored.pieces()) {
+        same = same && rest.starts_with(piece);
+        rest.remove_prefix(std::min(piece.size(), rest.size()));
+    }
+    std::_Exit(whole && same && rest.empty() ? 0 : 1);
+}
+
+TEST(StoredForm, ALongHistoryIsHeldOnceWhereverItIsCopiedShownOrSaved) {
+    std::vector<Entry> history;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string mark = std::to_string(i);
+        history.push_back({mark + std::string(kLongestKeptText - mark.size(), 't'),
+                           mark + std::string(kLongestKeptText - mark.size(), 'u')});
+    }
+    const auto text = std::make_shared<const std::string>(StoredForm(With({}, std::move(history))));
+    EXPECT_EXIT(ReadLongHistoryInLittleRoom(text), ExitedWithCode(0), "");
 }
 
 TEST(StoredForm, AnyTextSurvives) {
