@@ -62,13 +62,9 @@ std::vector<pid_t> Processes(const std::string& name) {
     std::vector<pid_t> found;
     for (const std::string& entry : Glib::Dir("/proc")) {
         const FolderItem process = "/proc/" + entry;
-        try {
-            if (g_ascii_isdigit(entry[0]) && Contents(process / "comm") == name + "\n" &&
-                Contents(process / "environ").find(home) != std::string::npos)
-                found.push_back(std::stoi(entry));
-        } catch (const std::ios_base::failure&) {
-            // A process that ended between the open and the read: its files then fail with ESRCH.
-        }
+        if (g_ascii_isdigit(entry[0]) && Contents(process / "comm") == name + "\n" &&
+            Contents(process / "environ").find(home) != std::string::npos)
+            found.push_back(std::stoi(entry));
     }
     return found;
 }
