@@ -1,11 +1,24 @@
 #include "platform/gtk/HTMLViewerParts.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/gtk/Engine.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kEmptyPage = "about:blank";
+
+// The ports that web pages may not reach, since the services behind them would take a page's
+// request for one of their own.
+constexpr std::array kRefusedPorts{
+    0,    1,    7,    9,    11,   13,   15,   17,   19,   20,   21,   22,   23,   25,
+    37,   42,   43,   53,   69,   77,   79,   87,   95,   101,  102,  103,  104,  109,
+    110,  111,  113,  115,  117,  119,  123,  135,  137,  139,  143,  161,  179,  389,
+    427,  465,  512,  513,  514,  515,  526,  530,  531,  532,  540,  548,  554,  556,
+    563,  587,  601,  636,  989,  990,  993,  995,  1719, 1720, 1723, 2049, 3659, 4045,
+    4190, 5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6679, 6697, 10080};
 
 }  // namespace
 
@@ -129,12 +142,14 @@ bool HTMLViewer::Loader::OnLoadFailed(const std::string& url, const GError* erro
 }
 
 // The engine refuses an address whose port it holds unsafe without a failure: it commits an empty
-// page of its own in its place. A port that it refuses is never the scheme's own, so it is named.
+// page of its own in its place. Another load that gives way to a blank page may have named a port
+// too, so only a refused one counts.
 bool HTMLViewer::Loader::IsRefusedInPlace() const {
     if (EngineAddress() != kEmptyPage || lastAttempt_ == kEmptyPage) return false;
     const Owned<GUri, g_uri_unref> address(
         g_uri_parse(lastAttempt_.c_str(), G_URI_FLAGS_NONE, nullptr));
-    return address && g_uri_get_port(address.get()) != -1;
+    return address &&
+           std::ranges::find(kRefusedPorts, g_uri_get_port(address.get())) != kRefusedPorts.end();
 }
 
 // As the engine's own error page for a failed load would say it, under the address.
