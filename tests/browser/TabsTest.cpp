@@ -252,16 +252,18 @@ TEST_F(Tabs, AScriptBookmarkIsNotRunAgainWhenItsPageGetsStuck) {
     AWAIT_THAT(Evaluate(page(), "document.body.id"), "ran");
     const std::vector<pid_t> processes = Processes(kPageProcess);
 
-    static bool foundStuck = false;
-    g_signal_connect(Native(page()).gobj(), "notify::is-web-process-responsive",
-                     G_CALLBACK(+[](WebKitWebView* view, GParamSpec*, gpointer) {
-                         foundStuck |= !webkit_web_view_get_is_web_process_responsive(view);
-                     }),
-                     nullptr);
+    bool foundStuck = false;
+    const gulong watch = g_signal_connect(
+        Native(page()).gobj(), "notify::is-web-process-responsive",
+        G_CALLBACK(+[](WebKitWebView* view, GParamSpec*, gpointer found) {
+            *static_cast<bool*>(found) |= !webkit_web_view_get_is_web_process_responsive(view);
+        }),
+        &foundStuck);
     Click(OnScreen(page(), Point{100, 300}));
     SendPageIntoLoop();
     Press("Down");  // which the page leaves unanswered
     AWAIT(foundStuck);
+    g_signal_handler_disconnect(Native(page()).gobj(), watch);
     AddTab();
     ChooseTab(0);
     EXPECT_FALSE(IsShowing(window().LoadingPB));
