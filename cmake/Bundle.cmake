@@ -13,6 +13,23 @@ endfunction()
 quillo_program(Quillo app ${quillo_contents})
 quillo_program(Leafread help ${leafread_contents})
 
+# The module that each page process loads, from the PlugIns folder of either program. The page
+# processes are the engine's, built without the sanitizers, and a module built with them can't load.
+pkg_check_modules(PageProcess REQUIRED IMPORTED_TARGET webkit2gtk-web-extension-4.1)
+add_library(PageProcess MODULE platform/gtk/page-process/module.cpp)
+target_link_libraries(PageProcess PRIVATE PkgConfig::PageProcess)
+foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options PageProcess ${property})
+    list(FILTER options EXCLUDE REGEX "^-fsanitize")
+    set_target_properties(PageProcess PROPERTIES ${property} "${options}")
+endforeach()
+set_target_properties(PageProcess PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${quillo_contents}/PlugIns)
+add_custom_command(TARGET PageProcess POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${leafread_contents}/PlugIns
+                   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:PageProcess> ${leafread_contents}/PlugIns)
+add_dependencies(Quillo PageProcess)
+add_dependencies(Leafread PageProcess)
+
 # Copies the files that match the patterns from resources/ into the Resources folder of `contents`.
 function(quillo_resources contents)
     list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/resources/)

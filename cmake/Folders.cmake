@@ -4,7 +4,8 @@
 # to its own folder alone, so an #include that points upwards or sideways doesn't compile.
 function(quillo_folder name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${name}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    # A program's main.cpp goes into the program, and a module.cpp into a module of its own.
+    list(FILTER sources EXCLUDE REGEX "/(main|module)\\.cpp$")
     add_library(quillo_${name} STATIC ${sources})
 
     set(exported ${CMAKE_BINARY_DIR}/include/${name})

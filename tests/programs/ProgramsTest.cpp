@@ -1,11 +1,14 @@
 // The built programs, from outside.
 
 #include <atspi/atspi.h>
+#include <gio/gio.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <csignal>
+#include <mutex>
 #include <set>
+#include <string_view>
 
 #include "common/Bundle.h"
 #include "core/Preferences.h"
@@ -55,6 +58,83 @@ private:
 
     int heard_ = 0;
     AtspiEventListener* listener_ = atspi_event_listener_new(Hear, &heard_, nullptr);
+};
+
+// Watches the session bus as a monitor does, for the connections that give up watching the desktop
+// portal's power profile, as a page process does that finds no portal.
+class PortalWatch {
+public:
+    PortalWatch() {
+        GError* error = nullptr;
+        char* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+        if (address)
+            monitor_ = g_dbus_connection_new_for_address_sync(
+                address,
+                static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                  G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, &error);
+        g_free(address);
+        if (!monitor_) throw std::runtime_error(error->message);
+        g_dbus_connection_add_filter(monitor_, Hear, this, nullptr);
+        const char* rules[] = {"type='method_call',member='RemoveMatch'", nullptr};
+        GVariant* reply = g_dbus_connection_call_sync(
+            monitor_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+            "org.freedesktop.DBus.Monitoring", "BecomeMonitor", g_variant_new("(^asu)", rules, 0U),
+            nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+        if (!reply) throw std::runtime_error(error->message);
+        g_variant_unref(reply);
+    }
+    PortalWatch(const PortalWatch&) = delete;
+    PortalWatch& operator=(const PortalWatch&) = delete;
+    ~PortalWatch() {
+        g_dbus_connection_close_sync(monitor_, nullptr, nullptr);
+        g_object_unref(monitor_);
+    }
+
+    std::set<std::string> GaveUp() const {
+        const std::scoped_lock lock(mutex_);
+        return gaveUp_;
+    }
+
+    // Asked of the bus now, on a connection of the test's own.
+    static bool IsOnTheBus(const std::string& connection) {
+        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", g_variant_new("(s)", connection.c_str()), G_VARIANT_TYPE("(b)"),
+            G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        gboolean there = FALSE;
+        if (reply) g_variant_get(reply, "(b)", &there);
+        if (reply) g_variant_unref(reply);
+        g_object_unref(bus);
+        return there != FALSE;
+    }
+
+private:
+    // On the connection's own thread. A monitor may send nothing, so the calls that it sees go no
+    // further.
+    static GDBusMessage* Hear(GDBusConnection* /*connection*/, GDBusMessage* message,
+                              gboolean incoming, gpointer watch) {
+        if (!incoming ||
+            g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL)
+            return message;
+        GVariant* body = g_dbus_message_get_body(message);
+        const char* rule = nullptr;
+        if (body && g_variant_is_of_type(body, G_VARIANT_TYPE("(s)")))
+            g_variant_get(body, "(&s)", &rule);
+        if (rule &&
+            std::string_view(rule).find("portal.PowerProfileMonitor") != std::string::npos) {
+            auto* self = static_cast<PortalWatch*>(watch);
+            const std::scoped_lock lock(self->mutex_);
+            self->gaveUp_.insert(g_dbus_message_get_sender(message));
+        }
+        g_object_unref(message);
+        return nullptr;
+    }
+
+    GDBusConnection* monitor_ = nullptr;
+    mutable std::mutex mutex_;
+    std::set<std::string> gaveUp_;
 };
 
 class Programs : public Test {
@@ -646,6 +726,20 @@ TEST_F(Programs, ThePreferencesWindowClosesQuietlyWhileAScreenReaderListens) {
         AWAIT_THAT(WindowsTitled("環境設定"), IsEmpty());
     }
     PressIn("Quillo", {"ctrl+q"});
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_THAT(Complaints(browser), IsEmpty());
+}
+
+// A bus that is left with answers owed makes the sandbox's bus proxy complain on the terminal.
+TEST_F(Programs, APageProcessThatFindsNoDesktopPortalStaysOnTheBus) {
+    const PortalWatch watch;
+    Process browser({Quillo()});
+    // The first page's process, as it starts.
+    AWAIT_THAT(watch.GaveUp(), Not(IsEmpty()));
+    WaitForCaptures(1);  // long after
+    for (const std::string& connection : watch.GaveUp())
+        EXPECT_TRUE(PortalWatch::IsOnTheBus(connection)) << connection;
+    browser.Signal(SIGTERM);
     EXPECT_EQ(browser.WaitForExit(), 0);
     EXPECT_THAT(Complaints(browser), IsEmpty());
 }
