@@ -23,10 +23,11 @@ foreach(property COMPILE_OPTIONS LINK_OPTIONS)
     list(FILTER options EXCLUDE REGEX "^-fsanitize")
     set_target_properties(PageProcess PROPERTIES ${property} "${options}")
 endforeach()
-set_target_properties(PageProcess PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${quillo_contents}/PlugIns)
+set_target_properties(PageProcess PROPERTIES PREFIX ""
+                      LIBRARY_OUTPUT_DIRECTORY ${quillo_contents}/PlugIns)
 add_custom_command(TARGET PageProcess POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${leafread_contents}/PlugIns
-                   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:PageProcess> ${leafread_contents}/PlugIns)
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${leafread_contents}/PlugIns
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:PageProcess> ${leafread_contents}/PlugIns)
 add_dependencies(Quillo PageProcess)
 add_dependencies(Leafread PageProcess)
 

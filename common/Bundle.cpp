@@ -7,7 +7,7 @@
 namespace quillo {
 
 FolderItem ResourcesFolder() {
-    return ExecutableFile().parent_path().parent_path() / "Resources";
+    return BundleContents() / "Resources";
 }
 
 Picture BundlePicture::operator()() const {

@@ -26,6 +26,8 @@ struct FileType {
 };
 
 FolderItem ExecutableFile();
+// The Contents folder of the running program's bundle.
+FolderItem BundleContents();
 
 // The file's "file:" address.
 std::string URLPath(const FolderItem& file);

@@ -114,8 +114,8 @@ void Engine::SetUp() {
     webkit_website_data_manager_set_tls_errors_policy(data.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
     context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
     // Each page process loads the module in the PlugIns folder of the program's bundle.
-    webkit_web_context_set_web_extensions_directory(
-        context_.get(), (ExecutableFile().parent_path().parent_path() / "PlugIns").c_str());
+    webkit_web_context_set_web_extensions_directory(context_.get(),
+                                                    (BundleContents() / "PlugIns").c_str());
 
     if (sandboxWorks_.get())
         webkit_web_context_set_sandbox_enabled(context_.get(), true);

@@ -119,6 +119,10 @@ FolderItem ExecutableFile() {
     return fs::read_symlink("/proc/self/exe");
 }
 
+FolderItem BundleContents() {
+    return ExecutableFile().parent_path().parent_path();
+}
+
 std::string URLPath(const FolderItem& file) {
     return Glib::filename_to_uri(fs::absolute(file));
 }
