@@ -72,6 +72,12 @@ TEST_F(Pages, APageCantForgeItsAddress) {
     AWAIT_THAT(TabTitles(), ElementsAre("Bank"));
     EXPECT_EQ(window().URLText.Text(), site.Url("forger"));
     EXPECT_EQ(GrovalModule::History.entries().front().url, site.Url("forger"));
+    // What the commands take of the tab is its own page's address too.
+    EXPECT_EQ(page().URL, site.Url("forger"));
+    Choose(window(), {"ブックマーク", "ブックマークに追加..."});
+    AWAIT_THAT(GrovalModule::Book.entries(), SizeIs(1));
+    EXPECT_EQ(GrovalModule::Book.entries().front().title, "Bank");
+    EXPECT_EQ(GrovalModule::Book.entries().front().url, site.Url("forger"));
 }
 
 TEST_F(Pages, ALateTitleCorrectsItsVisitAndOtherChangesMakeNone) {
