@@ -137,9 +137,10 @@ TEST_F(Tools, TheEncodingCommandDoesntReload) {
     Evaluate(page(), "window.kept = 'before'");
     Choose(window(), {"表示", "エンコーディング(UTF-8)"});
 
-    // The page's next request comes after any that the command has sent.
+    // A reload that the command set off, at once or a little later, would replace the page long
+    // before its own two seconds are up, and with them the request that it then makes.
     AWAIT(!page().IsLoading());
-    Evaluate(page(), "fetch('after')");
+    Evaluate(page(), "setTimeout(() => fetch('after'), 2000)");
     AWAIT_THAT(site.Requests(), Contains("after"));
     EXPECT_THAT(site.Requests(), Contains("letter").Times(1));
     EXPECT_EQ(Evaluate(page(), "window.kept"), "before");

@@ -455,10 +455,15 @@ TEST_F(Programs, AListLongerThanItIsKeptIsReadWholeAndKeepsItsLength) {
         history.push_back({"t" + std::to_string(i), "u" + std::to_string(i)});
     stored.History.Assign(history);
     WriteFile(preferences, StoredForm(stored));
+    // The file is read before the first page is asked for, so a message of the reading, even one
+    // that came a few seconds late, would show before the page's own five seconds are up.
+    site.ServePage(
+        "HomePage",
+        "<title>HomePage</title><script>setTimeout(() => fetch('later'), 5000)</script>");
     Process browser({Quillo()});
     WaitForCaptures(1);
-    // The visit saved, within a second of its capture: a message of the start would show by now.
     AWAIT_THAT(Saved().History.entries().front().title, "HomePage");
+    AWAIT_THAT(site.Requests(), Contains("later"));
     EXPECT_THAT(WindowsTitled("Quillo"), SizeIs(1));  // no message
     browser.Signal(SIGTERM);
     EXPECT_EQ(browser.WaitForExit(), 0);
