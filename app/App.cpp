@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "common/FileFaults.h"
 #include "common/Sites.h"
 #include "core/FileTypes1.h"
 #include "core/GrovalModule.h"
@@ -62,8 +63,24 @@ void App::Event_AlreadyRunning() {
         "います。そちらを終了してから、もう一度開いてください。");
 }
 
+// What isn't kept of this run is told in one message.
 void App::LoadPreferences() {
-    if (const auto fault = preferencesFile_.Load(Saved)) MsgBox(*fault);
+    std::optional<std::string> fault = preferencesFile_.Load(Saved);
+    if (const FileError* lost = WebDataFault()) {
+        // Where the preferences lie in the folder that can't be had, they failed for that alone.
+        const FolderItem& folder = lost->path();
+        const FolderItem within = preferencesPath_.parent_path();
+        if (std::ranges::mismatch(folder, within).in1 == folder.end())
+            fault =
+                "Quillo のデータのフォルダを使えないため、今回の履歴やブックマークの変更も、"
+                "Cookie などのサイトのデータも保存されません。";
+        else
+            fault = (fault ? *fault + "\n\n" : "") +
+                    "サイトのデータのフォルダを使えないため、今回の Cookie などのサイトのデータは"
+                    "保存されません。";
+        *fault += "\n\n" + Describe(*lost);
+    }
+    if (fault) MsgBox(*fault);
 }
 
 void App::SavePreferences() {

@@ -35,8 +35,8 @@ private:
     void SetHomePage_Action();
     void ShowRight_Action();
 
-    PreferencesFile preferencesFile_{SpecialFolder::ApplicationData() / "Quillo" / "Quillo.json",
-                                     DataClaim()};
+    const FolderItem preferencesPath_ = SpecialFolder::ApplicationData() / "Quillo" / "Quillo.json";
+    PreferencesFile preferencesFile_{preferencesPath_, DataClaim()};
     // Changes that come together are written together, a moment after the first.
     Timer saveSoon_{std::chrono::seconds(1)};
 };

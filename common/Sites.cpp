@@ -1,5 +1,7 @@
 #include "common/Sites.h"
 
+#include "common/FileFaults.h"
+
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -42,7 +44,7 @@ std::optional<std::string> Load(const FolderItem& file) {
     try {
         fault = Read(file);
     } catch (const std::system_error& error) {
-        fault = error.code().message();
+        fault = Reason(error);
     }
     if (!fault) return std::nullopt;
     return "サイトの設定を読み込めません。" + *fault + "\n\n" + file.string();

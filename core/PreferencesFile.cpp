@@ -2,12 +2,15 @@
 
 #include <system_error>
 
+#include "common/FileFaults.h"
 #include "platform/Timer.h"
 
 namespace quillo {
 
 std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
     try {
+        // A folder that can't be had, say a link that leads nowhere, would fail the first save.
+        CreatePrivateFolder(file_.parent_path());
         std::optional<std::string> read = ReadFile(file_);
         const bool found = read.has_value();
         const auto text = std::make_shared<const std::string>(std::move(read).value_or(""));
@@ -27,7 +30,7 @@ std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
     } catch (const std::system_error& error) {
         return "設定ファイルを正しく読み込めませんでした。ファイルを守るため、"
                "今回の履歴やブックマークの変更は保存されません。\n\n" +
-               std::string(error.what());
+               Describe(error);
     }
 }
 
@@ -85,7 +88,7 @@ std::optional<std::string> PreferencesFile::Write(const FolderItem& file, Folder
         return std::nullopt;
     } catch (const std::system_error& error) {
         return "設定ファイルを保存できませんでした。前回の内容はそのまま残っています。\n\n" +
-               std::string(error.what());
+               Describe(error);
     }
 }
 

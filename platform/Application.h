@@ -78,6 +78,11 @@ public:
     // files). Check it before each write there.
     const std::shared_ptr<FolderClaim>& DataClaim() const;
 
+    // Why the web data of this run isn't kept, where the program keeps web data and the folders
+    // for it can't be had: they hold something else, which is left as it is. Null otherwise, and
+    // until Start.
+    const FileError* WebDataFault() const;
+
     void ShowAboutPanel();
 
     // Writes to stderr, unless overridden. The program goes on afterwards.

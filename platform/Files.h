@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -38,10 +39,44 @@ FolderItem ApplicationData();
 FolderItem Desktop();
 }  // namespace SpecialFolder
 
-// What follows throws std::system_error when it fails.
+// What follows throws FileError when it fails. Nothing of it makes a file or a folder
+// through a link: a link that leads nowhere is an error, and its target stays unmade.
 
-// Makes `folder`, if it is missing, for the user's eyes only.
+// What stands at a path, once its links are followed.
+enum class FileKind { File, Folder, Pipe, Device, Socket };
+
+// A failure at `path`. what() is the path and the system's own words for the failure.
+class FileError : public std::system_error {
+public:
+    FileError(FolderItem path, std::error_code code);
+
+    const FolderItem& path() const { return path_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+protected:
+    FolderItem path_;
+    std::string what_;
+};
+
+// Thrown where a file or a folder was wanted and something else stands there, which is left
+// unopened and as it was. Its words are the program's own to choose: what() is the path alone.
+class WrongKind : public FileError {
+public:
+    WrongKind(FolderItem path, FileKind found);
+
+    FileKind found() const { return found_; }
+
+private:
+    FileKind found_;
+};
+
+// Makes `folder` and the folders on the way, where they are missing, for the user's eyes only.
+// Throws where one of them is anything but a folder, or a link that leads nowhere.
 void CreatePrivateFolder(const FolderItem& folder);
+
+// Throws unless `file`, once its links are followed, is a regular file or there is nothing there at
+// all, not even a link.
+void ExpectFileOrNothing(const FolderItem& file);
 
 // The file's bytes; nothing if there is no such file. A link to a file that isn't there throws,
 // and so does anything but a regular file, such as a device, a pipe or a folder, which is never
@@ -50,8 +85,8 @@ std::optional<std::string> ReadFile(const FolderItem& file);
 
 // Gives the file new contents, readable by the user alone. However this ends, even in a crash or
 // a power cut, the file holds either all of the old contents or all of the new. Where the file is
-// a link, its target is replaced and the link stays; where that target is anything but a regular
-// file, nothing is written, not even beside it, and this throws.
+// a link, its target is replaced and the link stays; where that target is missing or anything but
+// a regular file, nothing is written, not even beside it, and this throws.
 void ReplaceFile(const FolderItem& file, std::string_view contents);
 // The contents in pieces, written one after the other.
 void ReplaceFile(const FolderItem& file, std::span<const std::string_view> pieces);
@@ -62,7 +97,8 @@ FolderItem MoveToFreeName(const FolderItem& file, const FolderItem& wanted);
 
 // One process's claim on a folder, such as the one where a program keeps its data. It lies on the
 // folder itself and on a lock file in it, so that removing or replacing the file doesn't undo it,
-// and where the folder can't be locked, the file still holds it.
+// and where the folder can't be locked, the file still holds it. A lock file that is a link, a
+// pipe or a device holds nothing and is left as it is.
 class FolderClaim {
 public:
     FolderClaim(FolderItem folder, std::string lockFile);

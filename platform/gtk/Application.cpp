@@ -190,6 +190,10 @@ const std::shared_ptr<FolderClaim>& Application::DataClaim() const {
     return peer_->claim;
 }
 
+const FileError* Application::WebDataFault() const {
+    return peer_->engine ? peer_->engine->WebDataFault() : nullptr;
+}
+
 Window* Application::FrontWindow() const {
     for (const auto& window : windows_)
         if (window->peer().get_visible()) return window.get();

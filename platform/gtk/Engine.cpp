@@ -1,7 +1,6 @@
 #include "platform/gtk/Engine.h"
 
 #include <glibmm.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -76,18 +75,46 @@ bool IsFitForDownload(const std::string& url) {
     return name.find("%0A") == std::string::npos && name.find("%0D") == std::string::npos;
 }
 
-Owned<WebKitWebsiteDataManager> OpenWebData(const ApplicationInfo& info) {
-    if (!info.keepsWebData)
-        return Owned<WebKitWebsiteDataManager>(webkit_website_data_manager_new_ephemeral());
+FolderItem DataFolder(const ApplicationInfo& info) {
+    return SpecialFolder::ApplicationData() / info.name;
+}
 
-    const FolderItem data = SpecialFolder::ApplicationData() / info.name;
-    const FolderItem cache = FolderItem(Glib::get_user_cache_dir()) / info.name;
-    g_mkdir_with_parents(data.c_str(), S_IRWXU);
+FolderItem CacheFolder(const ApplicationInfo& info) {
+    return FolderItem(Glib::get_user_cache_dir()) / info.name;
+}
+
+FolderItem CookiesFile(const ApplicationInfo& info) {
+    return DataFolder(info) / "Cookies.sqlite";
+}
+
+// Makes the folders that the engine is given, and those of them that its sandbox binds into each
+// page process: where one of them is anything but a folder, the sandbox can't start a page, and
+// the engine ends the program. The cookies' file is opened as it stands: a pipe would block it,
+// and a link that leads nowhere would have it made elsewhere. Null where all is as it should be.
+std::shared_ptr<const FileError> PrepareWebData(const ApplicationInfo& info) {
+    if (!info.keepsWebData) return nullptr;
+    try {
+        for (const FolderItem& folder : {DataFolder(info) / "mediakeys" / "v1", CacheFolder(info)})
+            CreatePrivateFolder(folder);
+        ExpectFileOrNothing(CookiesFile(info));
+        return nullptr;
+    } catch (const WrongKind& error) {
+        return std::make_shared<WrongKind>(error);
+    } catch (const FileError& error) {
+        return std::make_shared<FileError>(error);
+    }
+}
+
+// Where its folders can't be had, the data ends with the process.
+Owned<WebKitWebsiteDataManager> OpenWebData(const ApplicationInfo& info, bool keeps) {
+    if (!keeps) return Owned<WebKitWebsiteDataManager>(webkit_website_data_manager_new_ephemeral());
+
     Owned<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
-        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+        "base-data-directory", DataFolder(info).c_str(), "base-cache-directory",
+        CacheFolder(info).c_str(), nullptr));
     webkit_cookie_manager_set_persistent_storage(
-        webkit_website_data_manager_get_cookie_manager(manager.get()),
-        (data / "Cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+        webkit_website_data_manager_get_cookie_manager(manager.get()), CookiesFile(info).c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     return manager;
 }
 
@@ -95,7 +122,9 @@ Owned<WebKitWebsiteDataManager> OpenWebData(const ApplicationInfo& info) {
 
 // The probe runs while the toolkit starts.
 Engine::Engine(const ApplicationInfo& info)
-    : info_(info), sandboxWorks_(std::async(std::launch::async, SandboxWorks)) {
+    : info_(info),
+      webDataFault_(PrepareWebData(info)),
+      sandboxWorks_(std::async(std::launch::async, SandboxWorks)) {
     current = this;
 }
 
@@ -110,7 +139,7 @@ Engine& Engine::Current() {
 }
 
 void Engine::SetUp() {
-    const auto data = OpenWebData(info_);
+    const auto data = OpenWebData(info_, info_.keepsWebData && !webDataFault_);
     webkit_website_data_manager_set_tls_errors_policy(data.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
     context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
     // Each page process loads the module in the PlugIns folder of the program's bundle.

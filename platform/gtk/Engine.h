@@ -6,6 +6,7 @@
 #include <future>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     void WatchDownloads(WebKitWebView* view, DownloadOffered handler);
     void UnwatchDownloads(WebKitWebView* view);
 
+    // Why the web data can't be kept, where it was to be and can't: it then ends with the process.
+    const FileError* WebDataFault() const { return webDataFault_.get(); }
+
     // Ends the page processes of the views that are left, so that none is still starting when the
     // program ends.
     void EndPageProcesses();
@@ -66,6 +70,7 @@ private:
     static void Forget(gpointer engine, GObject* view);
 
     const ApplicationInfo& info_;
+    std::shared_ptr<const FileError> webDataFault_;
     std::future<bool> sandboxWorks_;
     Owned<WebKitWebContext> context_;
     Owned<WebKitSettings> settings_;

@@ -21,35 +21,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void ThrowLastError(const FolderItem& file) {
-    const int error = errno;
-    throw std::system_error(error, std::generic_category(), file.string());
+[[noreturn]] void Throw(const FolderItem& file, int error) {
+    throw FileError(file, std::error_code(error, std::generic_category()));
 }
 
-// What stands where a file was expected: a device, such as /dev/null, a pipe that would block
-// whoever opens it, a socket or a folder. None of them is read or replaced.
-class NotAFileCategory : public std::error_category {
-public:
-    const char* name() const noexcept override { return "not a file"; }
-    std::string message(int type) const override {
-        switch (type & S_IFMT) {
-            case S_IFDIR:
-                return "a folder, not a file";
-            case S_IFIFO:
-                return "a pipe, not a file";
-            case S_IFSOCK:
-                return "a socket, not a file";
-            default:
-                return "a device, not a file";
-        }
-    }
-};
+[[noreturn]] void ThrowLastError(const FolderItem& file) {
+    Throw(file, errno);
+}
 
-// Throws if `file`, once its links are followed, is there but isn't a regular file.
+FileKind KindOf(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return FileKind::File;
+        case S_IFDIR:
+            return FileKind::Folder;
+        case S_IFIFO:
+            return FileKind::Pipe;
+        case S_IFSOCK:
+            return FileKind::Socket;
+        default:
+            return FileKind::Device;
+    }
+}
+
+// Throws if `file`, once its links are followed, is there but isn't a regular file: a device, such
+// as /dev/null, a pipe that would block whoever opens it, a socket or a folder. None of them is
+// read or replaced.
 void ExpectRegularFile(const FolderItem& file, const struct stat& status) {
-    static const NotAFileCategory notAFile;
-    if (!S_ISREG(status.st_mode))
-        throw std::system_error(static_cast<int>(status.st_mode & S_IFMT), notAFile, file.string());
+    if (!S_ISREG(status.st_mode)) throw WrongKind(file, KindOf(status.st_mode));
+}
+
+// Whether `path` is a link, to whatever it leads.
+bool IsLink(const FolderItem& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 class OpenFile {
@@ -109,6 +114,28 @@ bool MoveUnlessTaken(const FolderItem& from, const FolderItem& to) {
 
 }  // namespace
 
+FileError::FileError(FolderItem path, std::error_code code)
+    : std::system_error(code),
+      path_(std::move(path)),
+      what_(path_.string() + ": " + code.message()) {}
+
+// A kind of its own, so that nothing reads an error number into it.
+class WrongKindCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "wrong kind"; }
+    std::string message(int /*kind*/) const override { return {}; }
+};
+
+WrongKind::WrongKind(FolderItem path, FileKind found)
+    : FileError(std::move(path), std::error_code(
+                                     static_cast<int>(found), []() -> auto& {
+                                         static const WrongKindCategory category;
+                                         return category;
+                                     }())),
+      found_(found) {
+    what_ = path_.string();
+}
+
 bool FileType::Matches(const FolderItem& file) const {
     return std::ranges::any_of(Split(Extensions, ';'), [&file](const std::string& extension) {
         return EndsWithIgnoringCase(file.native(), extension);
@@ -136,7 +163,28 @@ FolderItem SpecialFolder::Desktop() {
 }
 
 void CreatePrivateFolder(const FolderItem& folder) {
-    if (g_mkdir_with_parents(folder.c_str(), S_IRWXU) != 0) ThrowLastError(folder);
+    FolderItem path;
+    for (const FolderItem& part : folder) {
+        path /= part;
+        struct stat status {};
+        if (stat(path.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) throw WrongKind(path, KindOf(status.st_mode));
+            continue;
+        }
+        // A link that leads nowhere stays so: its target might be a drive that isn't there.
+        if (const int error = errno; error != ENOENT || IsLink(path)) Throw(path, error);
+        if (mkdir(path.c_str(), S_IRWXU) == 0) continue;
+        // Made meanwhile by another, it is looked at again.
+        if (errno != EEXIST) ThrowLastError(path);
+        if (stat(path.c_str(), &status) != 0) ThrowLastError(path);
+        if (!S_ISDIR(status.st_mode)) throw WrongKind(path, KindOf(status.st_mode));
+    }
+}
+
+void ExpectFileOrNothing(const FolderItem& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) == 0) return ExpectRegularFile(file, status);
+    if (const int error = errno; error != ENOENT || IsLink(file)) Throw(file, error);
 }
 
 std::optional<std::string> ReadFile(const FolderItem& file) {
@@ -160,7 +208,10 @@ void ReplaceFile(const FolderItem& file, std::span<const std::string_view> piece
     const FolderItem target = fs::weakly_canonical(file);
     // Renamed over a device, the draft would take the device's place for every program.
     struct stat status {};
-    if (stat(target.c_str(), &status) == 0) ExpectRegularFile(target, status);
+    if (stat(target.c_str(), &status) == 0)
+        ExpectRegularFile(target, status);
+    else if (const int error = errno; error != ENOENT || IsLink(file))
+        Throw(file, error);
     const FolderItem draft = target.string() + ".new";
     try {
         fs::remove(draft);
@@ -196,7 +247,11 @@ bool FolderClaim::Lock::Hold(const FolderItem& path, int flags) {
         held.st_dev == there.st_dev && held.st_ino == there.st_ino)
         return true;
     // A pipe in its place would hold up the start until another program opened it, and a device
-    // is no lock of this program's.
+    // is no lock of this program's: neither is opened where it can be seen beforehand.
+    struct stat standing {};
+    if (lstat(path.c_str(), &standing) == 0 && !S_ISREG(standing.st_mode) &&
+        !S_ISDIR(standing.st_mode))
+        return true;
     const int opened = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
     if (opened < 0) return true;
     struct stat status {};
@@ -220,9 +275,14 @@ void FolderClaim::Lock::Release() {
 
 bool FolderClaim::Hold() {
     const std::lock_guard lock(mutex_);
-    g_mkdir_with_parents(folder_.c_str(), S_IRWXU);
+    try {
+        CreatePrivateFolder(folder_);
+    } catch (const std::system_error&) {
+        // Then nothing is locked, and nothing is kept there either.
+    }
+    // Opened through a link, the file would be made wherever the link leads.
     return onFolder_.Hold(folder_, O_RDONLY | O_DIRECTORY) &&
-           onFile_.Hold(folder_ / lockFile_, O_WRONLY | O_CREAT | O_APPEND);
+           onFile_.Hold(folder_ / lockFile_, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
 }
 
 void FolderClaim::Release() {

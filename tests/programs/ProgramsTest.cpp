@@ -345,15 +345,21 @@ std::set<std::string> Names(const FolderItem& folder, const std::string& start =
     return names;
 }
 
+// A device of the test's own, of the null device's numbers, which it does no harm to replace. False
+// where it can't be made, as only root can.
+bool MakeDevice(const FolderItem& path) {
+    return mknod(path.c_str(), S_IFCHR | S_IRUSR | S_IWUSR, makedev(1, 3)) == 0;
+}
+
+constexpr const char* kNoDevice = "only root can make a device";
+
 TEST_F(Programs, WhatIsntAFileIsToldOfAndLeftAsItWas) {
     namespace fs = std::filesystem;
     const FolderItem elsewhere = Home() / "elsewhere";
     fs::create_directories(elsewhere);
     fs::create_directories(preferences.parent_path());
     ASSERT_EQ(mkfifo((elsewhere / "pipe").c_str(), S_IRUSR | S_IWUSR), 0);
-    // A device of the test's own, which it does no harm to replace. Only root can make one.
-    const bool madeDevice =
-        mknod((elsewhere / "null").c_str(), S_IFCHR | S_IRUSR | S_IWUSR, makedev(1, 3)) == 0;
+    const bool madeDevice = MakeDevice(elsewhere / "null");
     const auto linkTo = [this](const FolderItem& target) {
         return [this, target] { fs::create_symlink(target, preferences); };
     };
@@ -362,13 +368,6 @@ TEST_F(Programs, WhatIsntAFileIsToldOfAndLeftAsItWas) {
         std::function<void()> make;
         FolderItem target;
     };
-    std::vector<Case> cases{
-        {"a pipe", [this] { mkfifo(preferences.c_str(), S_IRUSR | S_IWUSR); }, preferences},
-        {"a link to a pipe", linkTo(elsewhere / "pipe"), elsewhere / "pipe"},
-        {"a folder", [this] { fs::create_directory(preferences); }, preferences},
-    };
-    if (madeDevice)
-        cases.push_back({"a link to a device", linkTo(elsewhere / "null"), elsewhere / "null"});
 
     int run = 0;
     const auto tryCase = [&](const Case& test) {
@@ -385,6 +384,7 @@ TEST_F(Programs, WhatIsntAFileIsToldOfAndLeftAsItWas) {
         browser.Signal(SIGTERM);
         EXPECT_EQ(browser.WaitForExit(), 0);
         EXPECT_THAT(Complaints(browser), IsEmpty());
+        EXPECT_THAT(browser.Errors(), Not(HasSubstr("not a file")));
         EXPECT_EQ(Node(test.target), node);
         EXPECT_EQ(beside(), before);
         EXPECT_THAT(Names(preferences.parent_path(), "Quillo"),
@@ -394,24 +394,134 @@ TEST_F(Programs, WhatIsntAFileIsToldOfAndLeftAsItWas) {
         }
         fs::remove(preferences);
     };
-    for (const Case& test : cases) tryCase(test);
+    for (const Case& test : std::vector<Case>{
+             {"a pipe", [this] { mkfifo(preferences.c_str(), S_IRUSR | S_IWUSR); }, preferences},
+             {"a link to a pipe", linkTo(elsewhere / "pipe"), elsewhere / "pipe"},
+             {"a folder", [this] { fs::create_directory(preferences); }, preferences},
+         })
+        tryCase(test);
+    if (!madeDevice) GTEST_SKIP() << kNoDevice;
+    tryCase({"a link to a device", linkTo(elsewhere / "null"), elsewhere / "null"});
 
-    // The machine's own, once a device has been seen to stay as it was, or where none could be
-    // made, which also means that this one can't be replaced.
-    if (!HasFailure() && (madeDevice || getuid() != 0))
-        tryCase({"a link to /dev/null", linkTo("/dev/null"), "/dev/null"});
+    // Put there while the browser runs, the device is not read first: the save alone meets it.
+    Process browser({Quillo()});
+    WaitForCaptures(++run);
+    AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
+    fs::remove(preferences);
+    ASSERT_TRUE(MakeDevice(preferences));
+    const std::string node = Node(preferences);
+    PressIn("Quillo", {"ctrl+b"});
+    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // the failed save, told
+    browser.Signal(SIGTERM);
+    EXPECT_EQ(browser.WaitForExit(), 1);  // and the one at the end
+    EXPECT_THAT(browser.Errors(), HasSubstr("ファイルでもフォルダでもなく、デバイスです"));
+    EXPECT_EQ(Node(preferences), node);
+    EXPECT_THAT(Names(preferences.parent_path(), "Quillo"),
+                ElementsAre("Quillo.json", "Quillo.lock"));
 }
 
-TEST_F(Programs, APipeInThePlaceOfTheLockFileDoesntHoldUpTheStart) {
+TEST_F(Programs, WhatStandsInThePlaceOfTheLockFileHoldsUpNothingAndIsLeftAsItWas) {
+    namespace fs = std::filesystem;
+    int run = 0;
     const FolderItem lock = preferences.parent_path() / "Quillo.lock";
-    std::filesystem::create_directories(lock.parent_path());
-    ASSERT_EQ(mkfifo(lock.c_str(), S_IRUSR | S_IWUSR), 0);
-    Process browser({Quillo()});
-    WaitForCaptures(1);
-    browser.Signal(SIGTERM);
-    EXPECT_EQ(browser.WaitForExit(), 0);
-    EXPECT_TRUE(std::filesystem::is_fifo(lock));
-    EXPECT_THAT(Saved().History.entries(), ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
+    const FolderItem elsewhere = Home() / "elsewhere";
+    fs::create_directories(elsewhere);
+    const auto linkTo = [&lock](const FolderItem& target) {
+        return [&lock, target] { return fs::create_symlink(target, lock), true; };
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> make;  // false where it can't be made
+    };
+    for (const Case& test : std::vector<Case>{
+             {"a pipe", [&lock] { return mkfifo(lock.c_str(), S_IRUSR | S_IWUSR) == 0; }},
+             {"a link to nowhere", linkTo(elsewhere / "absent")},
+             {"a device", [&lock] { return MakeDevice(lock); }},
+             {"a link to a device",
+              [&] { return MakeDevice(elsewhere / "null") && linkTo(elsewhere / "null")(); }},
+         }) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(preferences.parent_path());
+        fs::create_directories(preferences.parent_path());
+        if (!test.make()) GTEST_SKIP() << kNoDevice;
+        const auto type = fs::symlink_status(lock).type();
+        const std::string node = Node(lock);
+        const std::set<std::string> before = Names(elsewhere);
+        Process browser({Quillo()});
+        WaitForCaptures(++run);
+        // A second start hands over to the first, which opens a window.
+        EXPECT_EQ(Process({Quillo()}).WaitForExit(), 0);
+        AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));
+        browser.Signal(SIGTERM);
+        EXPECT_EQ(browser.WaitForExit(), 0);
+        EXPECT_EQ(fs::symlink_status(lock).type(), type);
+        EXPECT_EQ(Node(lock), node);
+        EXPECT_EQ(Names(elsewhere), before);
+        EXPECT_THAT(Saved().History.entries(),
+                    ElementsAre(Entry{"HomePage", site.Url("HomePage")}));
+    }
+}
+
+TEST_F(Programs, DataFoldersThatCantBeHadLeaveTheStartGoingAndAreLeftAsTheyWere) {
+    namespace fs = std::filesystem;
+    const FolderItem data = preferences.parent_path();
+    const FolderItem cache = Home() / ".cache/Quillo";
+    const FolderItem elsewhere = Home() / "elsewhere";
+    fs::create_directories(elsewhere);
+    const auto pipe = [](const FolderItem& path) {
+        return [path] {
+            fs::create_directories(path.parent_path());
+            return mkfifo(path.c_str(), S_IRUSR | S_IWUSR) == 0;
+        };
+    };
+    const auto link = [](const FolderItem& path, const FolderItem& target) {
+        return [path, target] {
+            fs::create_directories(path.parent_path());
+            return fs::create_symlink(target, path), true;
+        };
+    };
+    struct Case {
+        const char* name;
+        FolderItem path;
+        std::function<bool()> make;  // false where it can't be made
+        bool keepsPreferences;
+    };
+    int run = 0;
+    for (const Case& test : std::vector<Case>{
+             {"the data a pipe", data, pipe(data), false},
+             {"the data a link to nowhere", data, link(data, elsewhere / "absent"), false},
+             {"the data a file", data, [&data] { return WriteFile(data, ""), true; }, false},
+             {"a folder that the sandbox binds a pipe", data / "mediakeys",
+              pipe(data / "mediakeys"), true},
+             {"the cookies a pipe", data / "Cookies.sqlite", pipe(data / "Cookies.sqlite"), true},
+             {"the cache a pipe", cache, pipe(cache), true},
+             {"the cache a link to nowhere", cache, link(cache, elsewhere / "absent"), true},
+             {"the data a link to a device", data,
+              [&] { return MakeDevice(elsewhere / "null") && link(data, elsewhere / "null")(); },
+              false},
+         }) {
+        SCOPED_TRACE(test.name);
+        for (const FolderItem& folder : {data, cache}) fs::remove_all(folder);
+        if (!test.make()) GTEST_SKIP() << kNoDevice;
+        const auto type = fs::symlink_status(test.path).type();
+        const std::string node = Node(test.path);
+        const std::set<std::string> before = Names(elsewhere);
+
+        Process browser({Quillo()});
+        WaitForCaptures(++run);
+        if (test.keepsPreferences) AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
+        // A second start hands over to the first, which is told of it once.
+        EXPECT_EQ(Process({Quillo()}).WaitForExit(), 0);
+        AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(3));  // two windows and the message
+        browser.Signal(SIGTERM);
+        EXPECT_EQ(browser.WaitForExit(), 0);
+        EXPECT_THAT(Complaints(browser), IsEmpty());
+
+        EXPECT_EQ(fs::symlink_status(test.path).type(), type);
+        EXPECT_EQ(Node(test.path), node);
+        EXPECT_EQ(Names(elsewhere), before);
+        EXPECT_EQ(Contents(preferences).empty(), !test.keepsPreferences);
+    }
 }
 
 TEST_F(Programs, AHugeOrDeepDamagedFileIsToldOfAndKept) {
