@@ -136,7 +136,7 @@ TEST_F(Dialogs, ASheetBlocksOnlyItsOwnWindowAndOutlivesIt) {
 
 TEST_F(Dialogs, EachClickRunsTheVideoScriptOnceWithPlainData) {
     WriteScript(ResourcesFolder() / "YouTubeDownLoad.scpt",
-                "printf '[%s]' \"$@\" >>~/calls; exec tail -f /dev/null");
+                "printf '[%s]' \"$@\" >>~/calls; exec sleep infinity");
     DownLoadWindow& sheet = OpenVideos();
     Click(sheet.PushButton1);
     AWAIT_THAT(Contents(Home() / "calls"), "[Desktop][]");

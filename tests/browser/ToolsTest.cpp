@@ -104,7 +104,7 @@ TEST_F(Tools, ThePageIsReadAloudUntilItIsCutOff) {
               "DefaultModule notes\nDefaultLanguage \"ja\"\n");
     WriteFile(
         config / "modules/notes.conf",
-        "GenericExecuteSynth \"printf '%s;' \\'$DATA\\' >>~/spoken; exec tail -f /dev/null\"\n"
+        "GenericExecuteSynth \"printf '%s;' \\'$DATA\\' >>~/spoken; exec sleep infinity\"\n"
         "GenericLanguage \"ja\" \"ja\" \"utf-8\"\nAddVoice \"ja\" \"MALE1\" \"none\"\n");
     WriteFile(Home() / ".libao", "default_driver=null\n");
     const auto speech = [this](const char* command) {
@@ -116,9 +116,9 @@ TEST_F(Tools, ThePageIsReadAloudUntilItIsCutOff) {
     AWAIT_THAT(Contents(Home() / "spoken"), "吾輩は猫である;");
     speech("読み上げ開始");
     AWAIT_THAT(Contents(Home() / "spoken"), "吾輩は猫である;吾輩は猫である;");
-    AWAIT_THAT(Processes("tail"), SizeIs(1));
+    AWAIT_THAT(Processes("sleep"), SizeIs(1));
     speech("読み上げ停止");
-    AWAIT_THAT(Processes("tail"), IsEmpty());
+    AWAIT_THAT(Processes("sleep"), IsEmpty());
 }
 
 TEST_F(Tools, WithoutSpeechServiceOrAudioDeviceNothingStops) {
