@@ -15,6 +15,10 @@ constexpr const char* kOwnWorld = "host";
 
 constexpr std::chrono::milliseconds kSelectionPatience{2000};
 
+// As many windows as one press or one script of the program's may open in tabs of their own: a
+// page that asks for more has gone astray, and may ask without end.
+constexpr int kWindowsPerGesture = 20;
+
 // A field that hides its text gives none of it, as the engine's own copy command gives none of a
 // password. The focused field may lie in a shadow tree of the page's.
 constexpr const char* kSelectionScript = R"(
@@ -36,11 +40,11 @@ HTMLViewer::Page::Page(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), 
     signals_.Connect(view, "close", [this] { closeRequest_.Start(); });
     signals_.Connect(view, "button-press-event", [this](GdkEventButton* press) -> gboolean {
         // A double click's second press comes with one more event of its own.
-        if (press->type == GDK_BUTTON_PRESS) pressMayOpen_ = true;
+        if (press->type == GDK_BUTTON_PRESS) pressWindows_ = kWindowsPerGesture;
         return false;
     });
     signals_.Connect(view, "key-press-event", [this](GdkEventKey*) -> gboolean {
-        pressMayOpen_ = true;
+        pressWindows_ = kWindowsPerGesture;
         return false;
     });
     signals_.Connect(view, "context-menu",
@@ -80,11 +84,14 @@ GtkWidget* HTMLViewer::Page::OnCreate(WebKitNavigationAction* action) {
 
 // The engine lets a page open windows only while it answers the user, but then as many as it
 // likes, each asked for here before the page goes on, and it doesn't say which of the user's
-// gestures a window answers. A press in the view, or a script of the program's, opens one; the
-// page's other windows are refused, as those that it opens by itself.
+// gestures a window answers. A press in the view, or a script of the program's, opens those that
+// the page asks for up to a bound; the page's others are refused, as those that it opens by itself.
+// A window that replaces this view's page piles nothing up, and has no bound.
 bool HTMLViewer::Page::MayOpenWindow() {
-    if (scriptRuns_) return !std::exchange(scriptOpened_, true);
-    return std::exchange(pressMayOpen_, false);
+    int& left = scriptRuns_ ? scriptWindows_ : pressWindows_;
+    if (left == 0) return false;
+    if (owner_.NewWindow) --left;
+    return true;
 }
 
 void HTMLViewer::Page::OnContextMenu(WebKitHitTestResult* hit) {
@@ -103,7 +110,7 @@ void HTMLViewer::Page::Execute(const std::string& script,
     // says that this one runs, and its own answer that it has ended.
     const auto begin = [this](const std::string&) {
         scriptRuns_ = true;
-        scriptOpened_ = false;
+        scriptWindows_ = kWindowsPerGesture;
     };
     if (world == World::Page) Execute("0", begin, World::Own);
     const auto finish = [this, result = std::move(result), world](GAsyncResult* outcome) {

@@ -105,9 +105,9 @@ private:
     std::function<void(bool found)> searchResult_;
     Owned<WebKitUserStyleSheet, webkit_user_style_sheet_unref> foundMark_;
     std::vector<std::string> underContextMenu_;  // the link, image and media last right-clicked
-    bool pressMayOpen_ = false;  // the latest press in the view hasn't opened a window
-    bool scriptRuns_ = false;    // a script of the program's, in the page's world
-    bool scriptOpened_ = false;  // and it has opened a window
+    int pressWindows_ = 0;                       // windows that the latest press may still open
+    bool scriptRuns_ = false;                    // a script of the program's, in the page's world
+    int scriptWindows_ = 0;                      // and those that it may still open
     // The view mustn't be destroyed inside one of its own signals.
     Timer closeRequest_{std::chrono::milliseconds(0), [this] { Raise(owner_.CloseRequested); }};
     Lifetime lifetime_;

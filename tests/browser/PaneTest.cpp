@@ -82,5 +82,20 @@ TEST_F(Pane, BrowsesByItselfWithoutTabsOrHistory) {
     EXPECT_THAT(HistoryTitles(), ElementsAre("HomePage"));
 }
 
+TEST_F(Pane, EachWindowThatAClickOpensReplacesThePanesPageAndTheLastStays) {
+    MainWindow& w = window();
+    Click(w.BCV[kSecondPane]);
+    AWAIT_THAT(w.RURLText.Text(), site.Url("PaneStartPage"));
+    for (const std::string name : {"s0", "s1", "s2"})
+        site.ServePage(name, "<title>" + name + "</title>");
+    Evaluate(w.RHTMLView,
+             "document.body.innerHTML = '<button onclick=\"window.open(`s0`); window.open(`s1`); "
+             "window.open(`s2`)\">three</button>'");
+    ClickInPage(w.RHTMLView, "button");
+    AWAIT_THAT(w.RURLText.Text(), site.Url("s2"));
+    EXPECT_EQ(Evaluate(w.RHTMLView, "document.title"), "s2");
+    EXPECT_THAT(TabTitles(), ElementsAre("HomePage"));
+}
+
 }  // namespace
 }  // namespace quillo::test

@@ -171,27 +171,81 @@ TEST_F(Tabs, APopUpOpensFromATabBeyondTheTwentieth) {
     EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
 }
 
-TEST_F(Tabs, EachClickOpensOnePopUpAtMost) {
+TEST_F(Tabs, APressOrABookmarkletMakesATabOfEachWindowItsScriptOpens) {
+    for (const char* name : {"s0", "s1", "s2"}) ServeShownPage(name, "");
+    VisitPage("three", R"html(<title>three</title>
+        <button onclick="window.open('s0'); window.open('s1'); window.open('s2')">open</button>)html");
+    ClickInPage(page(), "button");
+    AWAIT_THAT(TabTitles(), ElementsAre("three", "s0", "s1", "s2"));
+    EXPECT_EQ(window().selectPP(), 3);
+    WaitUntilShown("s2");
+
+    GrovalModule::BookLetMenuAdd(
+        "三つ", "javascript:window.open('/s0');window.open('/s1');window.open('/s2');void 0");
+    Choose(window(), {"ツール", "三つ"});
+    AWAIT_THAT(TabTitles(), ElementsAre("three", "s0", "s1", "s2", "s0", "s1", "s2"));
+    EXPECT_EQ(window().selectPP(), 6);
+    WaitUntilShown("s2");
+}
+
+TEST_F(Tabs, APressOrAScriptOfTheProgramsOpensTwentyPopUpsAtMost) {
     ServeShownPage("popup", "");
     // Says how many times it has been asked and how many of its windows it was refused.
-    VisitPage("greedy", R"html(<title>greedy</title><button onclick="greed()">open</button>
+    const std::string greedy = R"html(<title>greedy</title><button onclick="greed()">open</button>
         <script>
         let asked = 0;
         function greed() {
             let refused = 0;
             for (let i = 0; i < 100; ++i) if (!open('popup')) ++refused;
             return document.title = ++asked + ' ' + refused;
-        }</script>)html");
-    for (int click = 1; click <= 2; ++click) {
+        }</script>)html";
+    // Past the twentieth tab, where the pop-ups can't have page processes of their own.
+    OpenTwentyTabs();
+    VisitPage("greedy", greedy);
+    for (int press = 1; press <= 2; ++press) {
         ChooseTab(0);
         ClickInPage(page(), "button");
-        AWAIT_THAT(Evaluate(window().HVCArray[0], "document.title"), std::to_string(click) + " 99");
-        EXPECT_THAT(TabTitles(), SizeIs(1 + click));
+        AWAIT_THAT(Evaluate(window().HVCArray[0], "document.title"), std::to_string(press) + " 80");
+        EXPECT_THAT(TabTitles(), SizeIs(20 + 20 * press));
+        EXPECT_EQ(window().selectPP(), 19 + 20 * press);
         WaitUntilShown("popup");
     }
     // A script of the program's, as a bookmarklet, is one more gesture.
-    EXPECT_EQ(Evaluate(window().HVCArray[0], "greed()"), "3 99");
-    EXPECT_THAT(TabTitles(), SizeIs(4));
+    EXPECT_EQ(Evaluate(window().HVCArray[0], "greed()"), "3 80");
+    EXPECT_THAT(TabTitles(), SizeIs(80));
+
+    // A second window's page opens its pop-ups beside itself.
+    MainWindow& first = window();
+    OpenWindow();
+    VisitPage("greedy", greedy);
+    ClickInPage(page(), "button");
+    AWAIT_THAT(Evaluate(window().HVCArray[0], "document.title"), "1 80");
+    EXPECT_THAT(TabTitles(), SizeIs(21));
+    WaitUntilShown("popup");
+    EXPECT_EQ(first.TitleSC.Items().size(), 80u);
+    EXPECT_THAT(Processes(kPageProcess), SizeIs(Le(20)));
+}
+
+TEST_F(Tabs, ARunawayPressOpensTwentyPopUpsAndLeavesNothingBehind) {
+    const std::size_t processes = Processes(kPageProcess).size();
+    AddTab();
+    VisitPage("runaway", R"html(<title>runaway</title>
+        <button onclick="for (;;) window.open('popup')">open</button>)html");
+    ClickInPage(page(), "button");
+    AWAIT_THAT(TabTitles(), SizeIs(22));
+
+    // The program goes on answering while the page asks on and is refused.
+    ServeShownPage("elsewhere", "");
+    ChooseTab(0);
+    Visit("elsewhere");
+    WaitUntilShown("elsewhere");
+    EXPECT_THAT(TabTitles(), SizeIs(22));
+    for (int tab = 1; tab < 22; ++tab) {
+        ChooseTab(1);
+        Click(window().TitleBB[kDeleteTab]);
+    }
+    EXPECT_THAT(TabTitles(), ElementsAre("elsewhere"));
+    AWAIT_THAT(Processes(kPageProcess), SizeIs(processes));
 }
 
 TEST_F(Tabs, TheOnlyTabOutlivesItsPagesWishToClose) {

@@ -119,6 +119,19 @@ TEST_F(Help, APageCanNeitherSaveNorOpenWindowsByItself) {
                                        Not(Contains("pushed.zip"))));
 }
 
+TEST_F(Help, EachWindowThatAClickOpensReplacesThePageAndTheLastStays) {
+    for (const std::string name : {"s0", "s1", "s2"})
+        site.ServePage(name, "<title>" + name + "</title>");
+    site.ServePage("HelpSearchPage", R"html(<button
+        onclick="window.open('s0'); window.open('s1'); window.open('s2')">three</button>)html");
+    Click(window().RCV[kSearchPage]);
+    WaitForPage(site.Url("HelpSearchPage"));
+    ClickInPage(page(), "button");
+    WaitForPage(site.Url("s2"));
+    EXPECT_EQ(Evaluate(page(), "document.title"), "s2");
+    EXPECT_THAT(app.Windows<MW>(), SizeIs(1));
+}
+
 TEST_F(Help, AFailedDownloadDoesntKeepTheWindowOpen) {
     VisitLinkToMissingFile();
     ClickInPage(page(), "a");
