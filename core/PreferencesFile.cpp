@@ -8,10 +8,8 @@ namespace quillo {
 
 std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
     try {
-        std::optional<std::string> read = ReadFile(file_);
-        const bool found = read.has_value();
-        const auto text = std::make_shared<const std::string>(std::move(read).value_or(""));
-        if (!found || ReadStoredForm(text, preferences)) {
+        const std::optional<std::string> text = ReadFile(file_);
+        if (!text || ReadStoredForm(*text, preferences)) {
             mayOverwrite_ = true;
             written_ = preferences;
             return std::nullopt;
