@@ -44,6 +44,7 @@ public:
     std::vector<Entry> entries() const;
     bool empty() const { return entries_.empty(); }
     std::size_t limit() const { return limit_; }
+    std::size_t longestText() const { return longestText_; }
     bool Keeps(const Entry& entry) const {
         return entry.title.size() <= longestText_ && entry.url.size() <= longestText_;
     }

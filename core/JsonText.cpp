@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
 
 namespace quillo {
 
@@ -114,6 +113,132 @@ std::optional<std::size_t> EndOfValue(std::string_view text, std::size_t at, std
             break;
         }
     }
+}
+
+std::size_t PastDamage(std::string_view text, std::size_t at) {
+    const auto pastString = [&text](std::size_t i) {
+        for (++i; i < text.size() && text[i] != '"'; ++i)
+            if (text[i] == '\\') ++i;
+        return std::min(i + 1, text.size());
+    };
+    if (at >= text.size()) return text.size();
+    if (text[at] == '"') return pastString(at);
+    if (text[at] != '{' && text[at] != '[') {
+        // All that isn't a string or a bracket is passed over at once.
+        return std::min(text.find_first_of("\"{}[]", at + 1), text.size());
+    }
+    std::size_t open = 0;
+    for (std::size_t i = at; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            i = pastString(i);
+            continue;
+        }
+        if (c == '{' || c == '[') ++open;
+        if ((c == '}' || c == ']') && --open == 0) return i + 1;
+        i = std::min(text.find_first_of("\"{}[]", i + 1), text.size());
+    }
+    return text.size();
+}
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(char32_t code) {
+    return code >= 0xD800 && code < 0xDC00;
+}
+
+bool IsLowSurrogate(char32_t code) {
+    return code >= 0xDC00 && code < 0xE000;
+}
+
+// The four hex digits that EndOfString has found behind a \u.
+char32_t HexDigits(std::string_view digits) {
+    char32_t code = 0;
+    for (const char digit : digits.substr(0, 4)) {
+        const auto c = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(digit)));
+        code = code * 16 + (std::isdigit(c) != 0 ? c - '0' : c - 'a' + 10);
+    }
+    return code;
+}
+
+std::string UTF8(char32_t code) {
+    std::string bytes;
+    const auto byte = [&bytes](char32_t value) { bytes += static_cast<char>(value); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | (code >> 6));
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | (code >> 12));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | (code >> 18));
+        byte(0x80 | ((code >> 12) & 0x3F));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+DecodedString DecodeString(std::string_view quoted, std::optional<char> separator, std::size_t most,
+                           std::size_t longest) {
+    DecodedString decoded;
+    std::string_view rest = quoted.substr(1, quoted.size() - 2);
+    if (most == 0 || (separator && rest.empty())) return decoded;
+    decoded.texts.emplace_back();
+    const auto put = [&decoded, longest](std::string_view piece) {
+        std::string& text = decoded.texts.back();
+        text.append(piece.substr(0, longest + 1 - std::min(text.size(), longest + 1)));
+    };
+    // False where no more texts are to be made.
+    const auto split = [&decoded, most] {
+        if (decoded.texts.size() == most) return false;
+        decoded.texts.emplace_back();
+        return true;
+    };
+    const char stops[] = {'\\', separator.value_or('\\')};
+    while (!rest.empty()) {
+        const std::size_t stop = rest.find_first_of(std::string_view(stops, std::size(stops)));
+        put(rest.substr(0, stop));
+        if (stop == std::string_view::npos) break;
+        const bool escape = rest[stop] == '\\';
+        rest.remove_prefix(stop + 1);
+        if (!escape) {
+            if (!split()) break;
+            continue;
+        }
+        const char kind = rest.front();
+        rest.remove_prefix(1);
+        // A quote, a backslash and a slash stand for themselves.
+        char32_t code = static_cast<unsigned char>(kind);
+        if (const std::size_t named = std::string_view("bfnrt").find(kind);
+            named != std::string_view::npos) {
+            code = static_cast<unsigned char>("\b\f\n\r\t"[named]);
+        } else if (kind == 'u') {
+            code = HexDigits(rest);
+            rest.remove_prefix(4);
+            if (IsHighSurrogate(code) && rest.starts_with("\\u") &&
+                IsLowSurrogate(HexDigits(rest.substr(2)))) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (HexDigits(rest.substr(2)) - 0xDC00);
+                rest.remove_prefix(6);
+            } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
+                code = kReplacement;
+                decoded.whole = false;
+            }
+        }
+        if (separator && code == static_cast<unsigned char>(*separator)) {
+            if (!split()) break;
+        } else {
+            put(UTF8(code));
+        }
+    }
+    return decoded;
 }
 
 }  // namespace quillo

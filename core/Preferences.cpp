@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <functional>
-#include <limits>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "core/JsonText.h"
 #include "platform/Text.h"
@@ -14,8 +15,7 @@
 namespace quillo {
 namespace {
 
-// The file's own order of its keys is kept for those that this version doesn't know.
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 using Texts = std::vector<std::string>;
 
 // The one place where each key is bound to what it holds.
@@ -39,16 +39,6 @@ constexpr std::array kListKeys{
     ListKeys{"BookLetTitle", "BookLetURL", &Preferences::BookLet},
 };
 
-bool IsListKey(std::string_view key) {
-    return std::ranges::any_of(
-        kListKeys, [key](const ListKeys& list) { return key == list.titles || key == list.urls; });
-}
-
-bool IsKnownKey(std::string_view key) {
-    return key == kNumberKey || IsListKey(key) ||
-           std::ranges::any_of(kTextKeys, [key](const auto& text) { return key == text.first; });
-}
-
 // Joined, a list reads back the same unless one of its texts holds a "," or it is a single
 // empty text, which would read back as no text at all.
 bool Joins(const EntryList::Held& list, std::string Entry::*field) {
@@ -71,171 +61,198 @@ std::optional<std::string> Escaped(const std::string& text) {
     return quoted.substr(1, quoted.size() - 2);
 }
 
-// The first `count` pieces at most, however many the text holds.
-Texts SplitFirst(std::string_view text, char separator, std::size_t count) {
-    Texts pieces;
-    while (!text.empty() && pieces.size() < count) {
-        const std::size_t end = std::min(text.find(separator), text.size());
-        pieces.emplace_back(text.substr(0, end));
-        if (end == text.size()) break;
-        text.remove_prefix(end + 1);
-        if (text.empty()) pieces.emplace_back();
-    }
-    return pieces;
-}
-
-// The first `count` pieces at most of the JSON string `quoted`, split as SplitFirst splits the
-// text that it stands for, and decoded straight from the file's text. Nothing if it doesn't decode.
-std::optional<Texts> SplitString(std::string_view quoted, char separator, std::size_t count) {
-    const std::string_view text = quoted.substr(1, quoted.size() - 2);
-    Texts pieces;
-    std::size_t start = 0;
-    while (!text.empty() && pieces.size() < count) {
-        // The next separator that isn't part of an escape.
-        std::size_t end = start;
-        bool escaped = false;
-        while (end < text.size() && text[end] != separator) {
-            escaped = escaped || text[end] == '\\';
-            end += text[end] == '\\' ? 2 : 1;
-        }
-        end = std::min(end, text.size());
-        const std::string_view raw = text.substr(start, end - start);
-        if (!escaped) {
-            pieces.emplace_back(raw);
-        } else {
-            // An escape may stand for the separator itself.
-            const Json decoded =
-                Json::parse(std::string(1, '"').append(raw).append(1, '"'), nullptr, false);
-            if (!decoded.is_string()) return std::nullopt;
-            for (std::string& piece : SplitFirst(decoded.get_ref<const std::string&>(), separator,
-                                                 count - pieces.size()))
-                pieces.push_back(std::move(piece));
-        }
-        if (end == text.size()) break;
-        start = end + 1;
-        if (start == text.size()) {
-            if (pieces.size() < count) pieces.emplace_back();
-            break;
-        }
-    }
-    return pieces;
-}
-
-// A file of ours is two levels deep. Anything much deeper is damage, and each level costs the
-// writer a level of the stack.
+// A file of ours is two levels deep, and anything much deeper is damage.
 constexpr std::size_t kDeepest = 256;
 
 // Far more entries than a list keeps, so that a list that was longer in another version is read
 // whole, and few enough to read at once.
 constexpr std::size_t kLongestReadList = 1000;
 
-// Builds a value as the library's own parser does, but gives up on one nested deeper than
-// kDeepest, and takes of a list no more than shows that it is longer than kLongestReadList. So
-// no text can take more time or memory than its length allows, or overflow the stack.
-class BoundedValue {
-public:
-    enum class Stop { AtEnd, TooDeep, TooLong };
-
-    // `key` is the one that the value stands under. Where that is a list's key, an array that is
-    // the value is a list.
-    BoundedValue(Json& value, std::string key) : value_(value), key_(std::move(key)) {}
-
-    Stop stop() const { return stop_; }
-
-    bool null() { return Put(nullptr) != nullptr; }
-    bool boolean(bool value) { return Put(value) != nullptr; }
-    bool number_integer(Json::number_integer_t value) { return Put(value) != nullptr; }
-    bool number_unsigned(Json::number_unsigned_t value) { return Put(value) != nullptr; }
-    bool number_float(Json::number_float_t value, const Json::string_t&) {
-        return Put(value) != nullptr;
-    }
-    bool string(Json::string_t& value) { return Put(std::move(value)) != nullptr; }
-    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))) != nullptr; }
-    bool start_object(std::size_t) { return Open(Json::object(), false); }
-    bool start_array(std::size_t) { return Open(Json::array(), open_.empty() && IsListKey(key_)); }
-    bool key(Json::string_t& key) {
-        key_ = std::move(key);
-        return true;
-    }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
-
-private:
-    struct Container {
-        Json* value;
-        std::optional<std::size_t> elementsLeft;  // of a list
-    };
-
-    // Null where there is no room for it.
-    Json* Put(Json value) {
-        if (open_.empty()) return &(value_ = std::move(value));
-        Container& parent = open_.back();
-        if (parent.elementsLeft && (*parent.elementsLeft)-- == 0) {
-            stop_ = Stop::TooLong;
-            return nullptr;
-        }
-        if (parent.value->is_object()) return &((*parent.value)[key_] = std::move(value));
-        parent.value->push_back(std::move(value));
-        return &parent.value->back();
-    }
-
-    bool Open(Json container, bool isList) {
-        if (open_.size() == kDeepest) {
-            stop_ = Stop::TooDeep;
-            return false;
-        }
-        Json* placed = Put(std::move(container));
-        if (placed)
-            open_.push_back({placed, isList ? std::optional(kLongestReadList + 1) : std::nullopt});
-        return placed != nullptr;
-    }
-
-    bool Close() {
-        open_.pop_back();
-        return true;
-    }
-
-    Json& value_;
-    std::string key_;
-    std::vector<Container> open_;
-    Stop stop_ = Stop::AtEnd;
-};
-
 // No key of ours is longer, even with each of its letters written as an escape such as \u0041.
 constexpr std::size_t kLongestKnownKey = std::size_t{6} * 20;
 
+// Reads the members of the file's one object, in their order. A value is only built where it is
+// of the type of its key, and a value of another type, or under another key, is only looked
+// through; so no text takes more time or memory than a look at each of its bytes, and the texts
+// taken. A broken text is read as far as it goes, and then on from behind the damage: only what
+// stands among the object's own members counts.
 class Reader {
 public:
-    explicit Reader(std::shared_ptr<const std::string> text)
-        : whole_(platform::IsValidUTF8(*text)),
-          source_(whole_ ? std::move(text)
-                         : std::make_shared<const std::string>(platform::ValidUTF8(*text))),
-          text_(*source_) {
-        if (!ReadObject()) {
-            object_ = nullptr;
-            listTexts_.clear();
-            others_.clear();
+    Reader(std::string_view text, Preferences& preferences)
+        : whole_(platform::IsValidUTF8(text)),
+          madeWhole_(whole_ ? std::string() : platform::ValidUTF8(text)),
+          text_(whole_ ? text : madeWhole_),
+          preferences_(preferences) {
+        ReadObject();
+        Expect(found_.size() == 1 + kTextKeys.size() + 2 * kListKeys.size());
+        for (std::size_t i = 0; i < kListKeys.size(); ++i) ReadList(i);
+    }
+
+    bool WasWhole() const { return whole_; }
+
+private:
+    void ReadObject() {
+        std::size_t i = SkipSpace(text_, 0);
+        // Without its opening brace, the text is read as what lay inside it.
+        if (i < text_.size() && text_[i] == '{')
+            ++i;
+        else
+            Damaged();
+        bool memberDue = true;  // behind the brace or a comma
+        bool empty = true;
+        for (;;) {
+            i = SkipSpace(text_, i);
+            if (i == text_.size()) {
+                Damaged();
+                return;
+            }
+            if (text_[i] == '}') {
+                Expect(!memberDue || empty);
+                Expect(SkipSpace(text_, i + 1) == text_.size());
+                return;
+            }
+            if (text_[i] == ',') {
+                Expect(!std::exchange(memberDue, true));
+                ++i;
+                continue;
+            }
+            if (const auto valueAt = MemberValue(i)) {
+                Expect(std::exchange(memberDue, false));
+                empty = false;
+                const std::string key = Key(i);
+                if (const auto end = ReadValue(key, *valueAt)) {
+                    i = *end;
+                    continue;
+                }
+                // What is left of the value is passed over as any other damage.
+                Damaged();
+                i = *valueAt;
+                continue;
+            }
+            Damaged();
+            i = PastDamage(text_, i);
         }
-        whole_ = whole_ && object_.is_object();
     }
 
-    void Read(const char* key, std::int64_t& number) {
-        const Json value = Take(key);
-        const bool tooLarge = value.is_number_unsigned() &&
-                              value.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max();
-        if (Expect(value.is_number_integer() && !tooLarge)) number = value;
+    // Where the value of the member whose key begins at `at` begins.
+    std::optional<std::size_t> MemberValue(std::size_t at) const {
+        const auto keyEnd = EndOfString(text_, at);
+        if (!keyEnd) return std::nullopt;
+        const std::size_t colon = SkipSpace(text_, *keyEnd);
+        if (colon == text_.size() || text_[colon] != ':') return std::nullopt;
+        return SkipSpace(text_, colon + 1);
     }
 
-    void Read(const char* key, std::string& text) {
-        const Json value = Take(key);
-        if (Expect(value.is_string() && IsKept(value.get_ref<const std::string&>()))) text = value;
+    // Empty where it is no key of ours.
+    std::string Key(std::size_t at) const {
+        const std::size_t end = *EndOfString(text_, at);
+        if (end - at > kLongestKnownKey) return {};
+        return DecodeString(text_.substr(at, end - at), std::nullopt, 1, kLongestKnownKey)
+            .texts.front();
     }
 
-    void Read(const ListKeys& keys, EntryList& list) {
-        Texts titles = ReadTexts(keys.titles);
-        Texts urls = ReadTexts(keys.urls);
+    // Where the value ends, or nothing where there is no JSON value at `at`. A value of the wrong
+    // type under a key of ours is damage.
+    std::optional<std::size_t> ReadValue(const std::string& key, std::size_t at) {
+        if (key == kNumberKey) return ReadNumber(key, at);
+        for (const auto& [name, member] : kTextKeys)
+            if (key == name) return ReadText(key, at, preferences_.*member);
+        for (std::size_t i = 0; i < kListKeys.size(); ++i) {
+            const ListKeys& keys = kListKeys[i];
+            const std::size_t longest = (preferences_.*keys.list).longestText();
+            if (key == keys.titles) return ReadTexts(key, at, longest, lists_[i].titles);
+            if (key == keys.urls) return ReadTexts(key, at, longest, lists_[i].urls);
+        }
+        return EndOfValue(text_, at, kDeepest - 1);
+    }
+
+    std::optional<std::size_t> ReadNumber(const std::string& key, std::size_t at) {
+        const auto end = EndOfValue(text_, at, kDeepest - 1);
+        if (!end) return std::nullopt;
+        // Only an integer that fits, written without a fraction or an exponent.
+        std::int64_t number = 0;
+        const auto [stop, error] = std::from_chars(text_.data() + at, text_.data() + *end, number);
+        if (Expect(error == std::errc() && stop == text_.data() + *end)) {
+            preferences_.TranspearentValue = number;
+            found_.insert(key);
+        }
+        return end;
+    }
+
+    std::optional<std::size_t> ReadText(const std::string& key, std::size_t at, std::string& text) {
+        if (at == text_.size() || text_[at] != '"') return PastWrongType(at);
+        const auto end = EndOfString(text_, at);
+        if (!end) return std::nullopt;
+        DecodedString decoded =
+            DecodeString(text_.substr(at, *end - at), std::nullopt, 1, kLongestKeptText);
+        Expect(decoded.whole);
+        if (Expect(IsKept(decoded.texts.front()))) {
+            text = std::move(decoded.texts.front());
+            found_.insert(key);
+        }
+        return end;
+    }
+
+    // One more than the longest list read at most, which is enough to tell that there were more.
+    std::optional<std::size_t> ReadTexts(const std::string& key, std::size_t at,
+                                         std::size_t longest, std::optional<Texts>& texts) {
+        if (at < text_.size() && text_[at] == '"') {
+            const auto end = EndOfString(text_, at);
+            if (!end) return std::nullopt;
+            DecodedString decoded =
+                DecodeString(text_.substr(at, *end - at), ',', kLongestReadList + 1, longest);
+            Expect(decoded.whole);
+            texts = std::move(decoded.texts);
+            found_.insert(key);
+            return end;
+        }
+        if (at == text_.size() || text_[at] != '[') return PastWrongType(at);
+        Texts elements;
+        std::size_t i = SkipSpace(text_, at + 1);
+        while (i < text_.size() && text_[i] != ']') {
+            if (text_[i] == '"') {
+                const auto end = EndOfString(text_, i);
+                if (!end) return std::nullopt;
+                if (elements.size() <= kLongestReadList) {
+                    DecodedString decoded =
+                        DecodeString(text_.substr(i, *end - i), std::nullopt, 1, longest);
+                    Expect(decoded.whole);
+                    elements.push_back(std::move(decoded.texts.front()));
+                }
+                i = *end;
+            } else {
+                // Of another type, an element stands for an empty text.
+                const auto end = EndOfValue(text_, i, kDeepest - 2);
+                if (!end) return std::nullopt;
+                Damaged();
+                if (elements.size() <= kLongestReadList) elements.emplace_back();
+                i = *end;
+            }
+            i = SkipSpace(text_, i);
+            if (i < text_.size() && text_[i] == ',') {
+                i = SkipSpace(text_, i + 1);
+                if (i < text_.size() && text_[i] == ']') return std::nullopt;
+            } else if (i == text_.size() || text_[i] != ']') {
+                return std::nullopt;
+            }
+        }
+        if (i == text_.size()) return std::nullopt;
+        texts = std::move(elements);
+        found_.insert(key);
+        return i + 1;
+    }
+
+    std::optional<std::size_t> PastWrongType(std::size_t at) {
+        const auto end = EndOfValue(text_, at, kDeepest - 1);
+        if (end) Damaged();
+        return end;
+    }
+
+    void ReadList(std::size_t index) {
+        Texts titles = std::move(lists_[index].titles).value_or(Texts{});
+        Texts urls = std::move(lists_[index].urls).value_or(Texts{});
         Expect(titles.size() == urls.size() && titles.size() <= kLongestReadList);
+        EntryList& list = preferences_.*kListKeys[index].list;
         std::vector<Entry> entries;
         for (std::size_t i = 0; i < std::min({titles.size(), urls.size(), kLongestReadList}); ++i) {
             Entry entry{std::move(titles[i]), std::move(urls[i])};
@@ -244,156 +261,27 @@ public:
         list.Assign(std::move(entries));
     }
 
-    // The members of a whole object whose keys this version doesn't know. Where they are the
-    // lesser part of the text, they are copied out of it, so that the rest isn't kept as well.
-    KeptMembers OtherKeys() {
-        if (others_.empty()) return {};
-        std::size_t size = 0;
-        for (const std::string_view piece : others_) size += piece.size() + 1;
-        if (2 * size < text_.size()) {
-            std::string members;
-            members.reserve(size);
-            for (const std::string_view piece : others_)
-                members.append(members.empty() ? "" : ",").append(piece);
-            auto copy = std::make_shared<const std::string>(std::move(members));
-            return {copy, {*copy}};
-        }
-        return {source_, others_};
-    }
-
-    bool WasWhole() const { return whole_; }
-
-private:
-    // The values of known keys are built, those of others only looked through and kept as the
-    // text that they are.
-    bool ReadObject() {
-        std::size_t i = SkipSpace(text_, 0);
-        if (i == text_.size() || text_[i] != '{') return false;
-        object_ = Json::object();
-        i = SkipSpace(text_, i + 1);
-        if (i < text_.size() && text_[i] == '}') return SkipSpace(text_, i + 1) == text_.size();
-        std::size_t lastEnd = 0;
-        for (;;) {
-            const std::size_t keyStart = i;
-            const auto keyEnd = EndOfString(text_, keyStart);
-            if (!keyEnd) return false;
-            std::string key;
-            if (*keyEnd - keyStart <= kLongestKnownKey) {
-                const Json decoded =
-                    Json::parse(text_.substr(keyStart, *keyEnd - keyStart), nullptr, false);
-                if (decoded.is_string()) key = decoded;
-            }
-            i = SkipSpace(text_, *keyEnd);
-            if (i == text_.size() || text_[i] != ':') return false;
-            const std::size_t valueStart = SkipSpace(text_, i + 1);
-            const auto valueEnd = EndOfValue(text_, valueStart, kDeepest - 1);
-            if (!valueEnd) return false;
-            if (IsListKey(key) && text_[valueStart] == '"') {
-                // Split only when it is read, so that no decoded copy of it is held as well.
-                object_.erase(key);
-                listTexts_[key] = text_.substr(valueStart, *valueEnd - valueStart);
-            } else if (IsKnownKey(key)) {
-                listTexts_.erase(key);
-                Json value;
-                BoundedValue bounded(value, key);
-                if (Json::sax_parse(text_.begin() + valueStart, text_.begin() + *valueEnd,
-                                    &bounded) ||
-                    bounded.stop() == BoundedValue::Stop::TooLong)
-                    object_[key] = std::move(value);
-            } else if (!others_.empty() && others_.back().end() == text_.begin() + lastEnd) {
-                // Next to the one before, with nothing but a comma between.
-                others_.back() = text_.substr(others_.back().data() - text_.data(),
-                                              *valueEnd - (others_.back().data() - text_.data()));
-            } else {
-                others_.push_back(text_.substr(keyStart, *valueEnd - keyStart));
-            }
-            lastEnd = *valueEnd;
-            i = SkipSpace(text_, *valueEnd);
-            if (i < text_.size() && text_[i] == ',') {
-                i = SkipSpace(text_, i + 1);
-                continue;
-            }
-            return i < text_.size() && text_[i] == '}' && SkipSpace(text_, i + 1) == text_.size();
-        }
-    }
-
     bool Expect(bool condition) {
         whole_ = whole_ && condition;
         return condition;
     }
 
-    // One more than the longest list read at most, which is enough to tell that there were more.
-    Texts ReadTexts(const char* key) {
-        if (const auto found = listTexts_.find(key); found != listTexts_.end()) {
-            auto texts = SplitString(found->second, ',', kLongestReadList + 1);
-            Expect(texts.has_value());
-            return std::move(texts).value_or(Texts{});
-        }
-        const Json value = Take(key);
-        if (value.is_string())
-            return SplitFirst(value.get_ref<const std::string&>(), ',', kLongestReadList + 1);
-        Texts texts;
-        if (Expect(value.is_array()))
-            for (const Json& element : value)
-                texts.push_back(Expect(element.is_string()) ? element.get<std::string>() : "");
-        return texts;
-    }
+    void Damaged() { whole_ = false; }
 
-    // Null if the key has no readable value.
-    Json Take(const std::string& key) {
-        if (object_.is_object()) {
-            const auto found = object_.find(key);
-            return found == object_.end() ? Json() : std::move(*found);
-        }
-
-        // In a broken text, each value is read by itself from behind its key. The search goes on
-        // from where the last one ended, so that a text full of keys takes no longer than a read.
-        // A list of many short texts holds as many quotes, so the search doesn't start with one.
-        const std::string quoted = '"' + key + '"';
-        const std::boyer_moore_horspool_searcher searcher(quoted.begin(), quoted.end());
-        const auto find = [&](std::size_t from) {
-            const auto found = std::search(text_.begin() + from, text_.end(), searcher);
-            return found == text_.end() ? std::string_view::npos : found - text_.begin();
-        };
-        for (auto at = find(0); at != std::string_view::npos; at = find(at + quoted.size())) {
-            const std::size_t colon = text_.find_first_not_of(" \t\r\n", at + quoted.size());
-            if (colon == std::string_view::npos || text_[colon] != ':') continue;
-            Json value;
-            BoundedValue bounded(value, key);
-            const bool read = Json::sax_parse(text_.begin() + colon + 1, text_.end(), &bounded,
-                                              Json::input_format_t::json, false);
-            // Of a list too long, the part that was read tells that it is.
-            if (read || bounded.stop() == BoundedValue::Stop::TooLong) return value;
-            break;
-        }
-        return nullptr;
-    }
+    struct ListTexts {
+        std::optional<Texts> titles;
+        std::optional<Texts> urls;
+    };
 
     bool whole_;
-    std::shared_ptr<const std::string> source_;  // made whole UTF-8
+    std::string madeWhole_;  // the text as whole UTF-8, where it wasn't
     std::string_view text_;
-    Json object_;
-    std::map<std::string, std::string_view, std::less<>> listTexts_;  // the JSON strings of lists
-    std::vector<std::string_view> others_;
+    Preferences& preferences_;
+    std::set<std::string, std::less<>> found_;  // the keys of ours that have a value
+    std::array<ListTexts, kListKeys.size()> lists_{};
 };
 
 }  // namespace
-
-std::string KeptMembers::Joined() const {
-    std::string members;
-    for (const std::string_view piece : pieces_)
-        members.append(members.empty() ? "" : ",").append(piece);
-    return members;
-}
-
-// Copies of one another share their text and compare at once.
-bool KeptMembers::operator==(const KeptMembers& other) const {
-    const auto same = [](std::string_view a, std::string_view b) {
-        return a.data() == b.data() && a.size() == b.size();
-    };
-    return (text_ == other.text_ && std::ranges::equal(pieces_, other.pieces_, same)) ||
-           Joined() == other.Joined();
-}
 
 // Next to one of its own, a piece joins it, so that short texts make few writes.
 void StoredPieces::Add(std::string piece) {
@@ -441,10 +329,6 @@ StoredPieces::StoredPieces(Preferences preferences) : preferences_(std::move(pre
         key(keys.urls);
         AddList(entries, &Entry::url);
     }
-    for (const std::string_view piece : preferences_.OtherKeys.pieces()) {
-        Add(",");
-        pieces_.push_back(piece);
-    }
     Add("}");
 }
 
@@ -455,13 +339,8 @@ std::string StoredForm(const Preferences& preferences) {
     return text;
 }
 
-bool ReadStoredForm(std::shared_ptr<const std::string> text, Preferences& preferences) {
-    Reader reader(std::move(text));
-    reader.Read(kNumberKey, preferences.TranspearentValue);
-    for (const auto& [key, member] : kTextKeys) reader.Read(key, preferences.*member);
-    for (const ListKeys& keys : kListKeys) reader.Read(keys, preferences.*keys.list);
-    preferences.OtherKeys = reader.OtherKeys();
-    return reader.WasWhole();
+bool ReadStoredForm(std::string_view text, Preferences& preferences) {
+    return Reader(text, preferences).WasWhole();
 }
 
 }  // namespace quillo

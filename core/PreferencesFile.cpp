@@ -11,10 +11,8 @@ std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
     try {
         // A folder that can't be had, say a link that leads nowhere, would fail the first save.
         CreatePrivateFolder(file_.parent_path());
-        std::optional<std::string> read = ReadFile(file_);
-        const bool found = read.has_value();
-        const auto text = std::make_shared<const std::string>(std::move(read).value_or(""));
-        if (!found || ReadStoredForm(text, preferences)) {
+        const std::optional<std::string> text = ReadFile(file_);
+        if (!text || ReadStoredForm(*text, preferences)) {
             mayOverwrite_ = true;
             written_ = preferences;
             return std::nullopt;

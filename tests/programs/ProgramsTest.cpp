@@ -538,12 +538,21 @@ TEST_F(Programs, AHugeOrDeepDamagedFileIsToldOfAndKept) {
     std::string manyElements = "[\"t\"";
     for (int i = 1; i < 20000000; ++i) manyElements += ",\"t\"";
     manyElements += ']';
+    // Of the wrong type: an object of many keys, which took a time that grew with their square,
+    // and ten million empty lists.
+    std::string manyKeys = "{\"k0\":0";
+    for (int i = 1; i < 400000; ++i) manyKeys += ",\"k" + std::to_string(i) + "\":0";
+    manyKeys += '}';
+    std::string emptyLists = "[[]";
+    for (int i = 1; i < 10000000; ++i) emptyLists += ",[]";
+    emptyLists += ']';
 
     for (const std::string& damaged :
          {keys, PlainWith("{", R"({"Later":)" + deep + ","),
           PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + deep), brackets,
           PlainWith(R"("HistoryTitle":"")", R"("HistoryTitle":)" + manyElements).substr(1),
-          tooLong}) {
+          PlainWith(R"("HomeTitle":"")", R"("HomeTitle":)" + manyKeys),
+          PlainWith(R"("HomeURL":"")", R"("HomeURL":)" + emptyLists), tooLong}) {
         WriteFile(preferences, damaged);
         Process browser({Quillo()});
         AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // with the message

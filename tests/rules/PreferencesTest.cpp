@@ -35,9 +35,12 @@ Preferences Plain() {
                 {{"t", "v"}});
 }
 
-std::string PlainWith(const std::string& part, const std::string& replacement) {
-    std::string text = kPlain;
+std::string Replaced(std::string text, const std::string& part, const std::string& replacement) {
     return text.replace(text.find(part), part.size(), replacement);
+}
+
+std::string PlainWith(const std::string& part, const std::string& replacement) {
+    return Replaced(kPlain, part, replacement);
 }
 
 // `count` pieces joined with ",".
@@ -58,41 +61,63 @@ TEST(StoredForm, ThePlainFormIsReadAndWrittenBackAlike) {
     EXPECT_EQ(StoredForm(read), kPlain);
 }
 
-TEST(StoredForm, KeysOfALaterVersionAreWrittenBackAsTheyCame) {
-    // Each as it came, in forms that a value built and written again would change.
+TEST(StoredForm, KeysOfAnotherVersionAreReadPastAndGoneFromTheNextSave) {
+    // In forms that only a look through the whole of each value gets past.
     const std::string later =
-        R"("Zoom" : 1.0E+2 , "Extra":[ 1,{"a":"\u00e9\"","b":null}],"T\u0069ny":-0)";
+        "\"Zoom\" : {\n    \"level\": 1.25,\n    \"sites\": [ \"a\", \"b\" ]\n  } , "
+        R"("Extra":[ 1,{"a":"\u00e9\"}","b":null}],"T\u0069ny":-0,"HomeURL\u0021":1)";
     const std::string between = R"("Between":{"a":[{},[],"",-1.5e-3,true,false,null]})";
     std::string text = PlainWith("{", "{" + later + ",");
     text.insert(text.find(R"("HistoryTitle")"), between + ",");
     Preferences read;
     EXPECT_TRUE(ReadStoredForm(text, read));
-    EXPECT_EQ(StoredForm(read), PlainWith("\"\"}", "\"\"," + later + "," + between + "}"));
-
-    Preferences again;
-    ASSERT_TRUE(ReadStoredForm(StoredForm(read), again));
-    EXPECT_EQ(again, read);
+    EXPECT_EQ(read, Plain());
+    EXPECT_EQ(StoredForm(read), kPlain);
 }
 
-// Ends the process with whether `text` reads whole and is written back as `expected`, where
-// there is room for a few copies of the text, but not for much more.
-[[noreturn]] void ReadInLittleRoom(const std::string& text, const std::string& expected) {
+TEST(StoredForm, AnEscapeReadsAsWhatItStandsFor) {
+    for (const auto& [stored, title] : std::vector<std::pair<std::string, std::string>>{
+             {R"(\u0022Google\u0022)", "\"Google\""},
+             {R"(\u00e9\u4E00\ud83d\ude00)", "é一😀"},
+             {R"(\/\\\b\f\n\r\t\u0000)", std::string("/\\\b\f\n\r\t\0", 8)}}) {
+        Preferences read;
+        EXPECT_TRUE(ReadStoredForm(PlainWith(R"(\"Google\")", stored), read));
+        EXPECT_EQ(read.HomeTitle, title);
+    }
+    // In a list, an escaped "," divides it as any other.
+    Preferences read;
+    EXPECT_TRUE(ReadStoredForm(PlainWith("一,b", R"(一\u002cb)"), read));
+    EXPECT_EQ(read, Plain());
+}
+
+// Ends the process with whether `text` reads whole as `whole` says and is written back as
+// `expected`, where there is room for a few copies of the text, but not for much more.
+[[noreturn]] void ReadInLittleRoom(const std::string& text, bool whole,
+                                   const std::string& expected) {
     const std::string status = Contents("/proc/self/status");
     const rlim_t size = std::stoull(status.substr(status.find("VmSize:") + 7)) * 1024;
     const rlimit room{size + (rlim_t{256} << 20), RLIM_INFINITY};
     setrlimit(RLIMIT_AS, &room);
     Preferences read;
-    const bool whole = ReadStoredForm(text, read);
+    const bool wasWhole = ReadStoredForm(text, read);
     const std::vector<Preferences> copies(20, read);
-    std::_Exit(whole && StoredForm(copies.back()) == expected ? 0 : 1);
+    std::_Exit(wasWhole == whole && StoredForm(copies.back()) == expected ? 0 : 1);
 }
 
-TEST(StoredForm, KeysOfAnotherVersionCostNoMoreThanTheirText) {
+TEST(StoredForm, AValueThatIsntTakenCostsNoMoreThanALookAtItsText) {
     // Ten million empty lists, which took some forty times their text when they were built.
-    const std::string later = R"("Later":[)" + Joined("[]", 10'000'000) + "]";
-    EXPECT_EXIT(ReadInLittleRoom(PlainWith("{", "{" + later + ","),
-                                 PlainWith("\"\"}", "\"\"," + later + "}")),
+    const std::string lists = "[" + Joined("[]", 10'000'000) + "]";
+    EXPECT_EXIT(ReadInLittleRoom(PlainWith("{", R"({"Later":)" + lists + ","), true, kPlain),
                 ExitedWithCode(0), "");
+    // Of the wrong type under a key of ours, and nested in a list.
+    EXPECT_EXIT(
+        ReadInLittleRoom(PlainWith(R"("http://h/")", lists), false, PlainWith("http://h/", "")),
+        ExitedWithCode(0), "");
+    Preferences untitled = Plain();
+    untitled.History.Assign({{"", "u1"}});
+    EXPECT_EXIT(
+        ReadInLittleRoom(PlainWith(R"("一,b")", "[" + lists + "]"), false, StoredForm(untitled)),
+        ExitedWithCode(0), "");
 }
 
 // Ends the process with whether a thousand entries of the longest texts kept, read from `text`,
@@ -103,7 +128,7 @@ TEST(StoredForm, KeysOfAnotherVersionCostNoMoreThanTheirText) {
     const rlim_t size = std::stoull(status.substr(status.find("VmSize:") + 7)) * 1024;
     const rlimit room{size + (rlim_t{200} << 20), RLIM_INFINITY};
     setrlimit(RLIMIT_AS, &room);
-    const bool whole = ReadStoredForm(text, GrovalModule::Saved);
+    const bool whole = ReadStoredForm(*text, GrovalModule::Saved);
     const std::vector<Preferences> copies(20, GrovalModule::Saved);
     GrovalModule::SetHistoryMenu();
     const std::vector<MenuItem> menus(5, MainMenu());
@@ -204,6 +229,22 @@ TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
          [](auto& p) {
              p.History.Assign({{"一", "u1"}});
          }},
+        // A lone surrogate stands for a character that can't be shown, as a broken byte does.
+        {PlainWith("u1,u2", R"(u1,u2\ud800)"),
+         [](auto& p) {
+             p.History.Assign({{"一", "u1"}, {"b", "u2\uFFFD"}});
+         }},
+        {PlainWith("http://h/", R"(\udc00http://h/)"),
+         [](auto& p) { p.HomeURL = "\uFFFDhttp://h/"; }},
+        // A key written twice: a later value that is damaged is damage, and the earlier stands.
+        {PlainWith("\"\"}", R"("","TranspearentValue":1e999})"), [](Preferences&) {}},
+        {PlainWith("\"\"}", R"("","TranspearentValue":5.0})"), [](Preferences&) {}},
+        {PlainWith("\"\"}", R"("","HomeURL":"\ud83d"})"), [](auto& p) { p.HomeURL = "\uFFFD"; }},
+        // Only the object's own members count.
+        {Replaced(PlainWith("}", ""), "{", R"({"Later":{"HomeURL":"from another key"},)"),
+         [](Preferences&) {}},
+        {PlainWith(R"("HomeURL":"http://h/",)", R"("Later":[{"HomeURL":"from another key"} 1],)"),
+         [](auto& p) { p.HomeURL = "default"; }},
     };
     // Under a key of another version, anything but JSON.
     for (const char* value : {"[1,]", "01", R"("\x")", "tru", R"({"a"})", "[1 2]", "1.", "-"})
