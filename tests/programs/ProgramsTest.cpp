@@ -562,7 +562,7 @@ TEST_F(Programs, AHugeOrDeepDamagedFileIsToldOfAndKept) {
         std::filesystem::remove(preferences.parent_path() / "Quillo.damaged.json");
     }
     // Of a list too long to be read, the first entries.
-    EXPECT_THAT(Saved().History.entries(), SizeIs(1000));
+    ASSERT_THAT(Saved().History.entries(), SizeIs(1000));
     EXPECT_EQ(Saved().History.entries().back(), (Entry{"t999", "u999"}));
 }
 
@@ -581,7 +581,7 @@ TEST_F(Programs, AListLongerThanItIsKeptIsReadWholeAndKeepsItsLength) {
         "<title>HomePage</title><script>setTimeout(() => fetch('later'), 5000)</script>");
     Process browser({Quillo()});
     WaitForCaptures(1);
-    AWAIT_THAT(Saved().History.entries().front().title, "HomePage");
+    AWAIT_THAT(Saved().History.entries(), Contains(Field(&Entry::title, "HomePage")));
     AWAIT_THAT(site.Requests(), Contains("later"));
     EXPECT_THAT(WindowsTitled("Quillo"), SizeIs(1));  // no message
     browser.Signal(SIGTERM);
