@@ -182,8 +182,27 @@ Engine::Process* Engine::ProcessFor(WebKitWebView* opener) {
 
 bool Engine::Answers(WebKitWebView* view) const {
     const Process* process = ProcessHolding(processes_, view);
-    if (!process) return webkit_web_view_get_is_web_process_responsive(view);
-    return std::ranges::all_of(*process, webkit_web_view_get_is_web_process_responsive);
+    const Process views = process ? *process : Process{view};
+    return std::ranges::any_of(
+               views,
+               [this](WebKitWebView* v) { return asking_.contains(v) || excused_.contains(v); }) ||
+           std::ranges::all_of(views, webkit_web_view_get_is_web_process_responsive);
+}
+
+// What the engine says of a process just after its question has been answered is what it found
+// while the page waited, until the process has answered anew.
+void Engine::SetAsking(WebKitWebView* view, bool asking) {
+    if (asking) {
+        asking_.insert(view);
+    } else if (asking_.erase(view) && !Answers(view)) {
+        excused_.insert(view);
+    }
+}
+
+void Engine::NoteResponsiveness(WebKitWebView* view) {
+    if (!webkit_web_view_get_is_web_process_responsive(view)) return;
+    const Process* process = ProcessHolding(processes_, view);
+    for (WebKitWebView* v : process ? *process : Process{view}) excused_.erase(v);
 }
 
 bool Engine::SharesProcess(WebKitWebView* view) const {
@@ -193,7 +212,10 @@ bool Engine::SharesProcess(WebKitWebView* view) const {
 
 void Engine::Forget(gpointer engine, GObject* view) {
     auto& processes = static_cast<Engine*>(engine)->processes_;
-    for (Process& process : processes) std::erase(process, reinterpret_cast<WebKitWebView*>(view));
+    auto* const gone = reinterpret_cast<WebKitWebView*>(view);
+    static_cast<Engine*>(engine)->asking_.erase(gone);
+    static_cast<Engine*>(engine)->excused_.erase(gone);
+    for (Process& process : processes) std::erase(process, gone);
     processes.remove_if([](const Process& process) { return process.empty(); });
 }
 

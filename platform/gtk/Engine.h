@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,14 @@ public:
 
     // Whether the view's page process answers. The engine tells the views of a process when it
     // stops answering, but a view that joins the process later goes on believing that it does.
+    // It also says that a process doesn't answer while one of its pages waits on the user's answer
+    // to a question, and goes on saying so until the process has answered anew: that process
+    // counts as answering all along.
     bool Answers(WebKitWebView* view) const;
+    // The page of the view has asked the user a question, or had its answer.
+    void SetAsking(WebKitWebView* view, bool asking);
+    // The engine has changed its word on whether the view's process answers.
+    void NoteResponsiveness(WebKitWebView* view);
     // Whether other views share the view's page process, which is then running already.
     bool SharesProcess(WebKitWebView* view) const;
 
@@ -76,6 +84,8 @@ private:
     Owned<WebKitSettings> settings_;
     std::list<Transfer> transfers_;
     std::list<Process> processes_;
+    std::set<WebKitWebView*> asking_;
+    std::set<WebKitWebView*> excused_;  // of a process that has asked and not answered since
     std::map<WebKitWebView*, DownloadOffered> watchers_;
     WebKitDownload* offered_ = nullptr;  // while its view's handler decides
     Signals signals_;

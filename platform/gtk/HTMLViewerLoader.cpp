@@ -20,6 +20,17 @@ constexpr std::array kRefusedPorts{
     563,  587,  601,  636,  989,  990,  993,  995,  1719, 1720, 1723, 2049, 3659, 4045,
     4190, 5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6679, 6697, 10080};
 
+std::vector<GtkWidget*> ChildrenOf(WebKitWebView* view) {
+    std::vector<GtkWidget*> children;
+    gtk_container_forall(
+        GTK_CONTAINER(view),
+        [](GtkWidget* child, gpointer children) {
+            static_cast<std::vector<GtkWidget*>*>(children)->push_back(child);
+        },
+        &children);
+    return children;
+}
+
 }  // namespace
 
 HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {
@@ -41,6 +52,15 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
     signals_.Connect(view, "notify::title", [this](GParamSpec*) { OnTitleChanged(); });
     signals_.Connect(view, "notify::estimated-load-progress",
                      [this](GParamSpec*) { Raise(owner_.DocumentProgressChanged); });
+    signals_.Connect(view, "script-dialog", [this](WebKitScriptDialog*) -> gboolean {
+        OnQuestion();
+        return false;
+    });
+    signals_.Connect(view, "remove", [this](GtkWidget* child) {
+        if (child == question_) EndQuestion();
+    });
+    signals_.Connect(view, "notify::is-web-process-responsive",
+                     [view](GParamSpec*) { Engine::Current().NoteResponsiveness(view); });
 
     for (const char* signal :
          {"notify::uri", "notify::is-loading", "notify::is-web-process-responsive"})
@@ -196,7 +216,30 @@ void HTMLViewer::Loader::OnTitleChanged() {
     if (std::exchange(title_, title) != title) Raise(owner_.TitleChanged);
 }
 
+// The engine shows the page's question over the view itself, once this signal is over, and takes
+// it away once the user has answered.
+void HTMLViewer::Loader::OnQuestion() {
+    Engine::Current().SetAsking(view_, true);
+    beforeQuestion_ = ChildrenOf(view_);
+    questionShown_.Start();
+}
+
+void HTMLViewer::Loader::FindQuestion() {
+    for (GtkWidget* child : ChildrenOf(view_))
+        if (std::ranges::find(beforeQuestion_, child) == beforeQuestion_.end()) question_ = child;
+    if (!question_) EndQuestion();
+}
+
+void HTMLViewer::Loader::EndQuestion() {
+    question_ = nullptr;
+    Engine::Current().SetAsking(view_, false);
+    stateCheck_.Start();
+}
+
 void HTMLViewer::Loader::OnProcessEnded() {
+    // Nothing is left to answer a question of the page that has gone, and the engine would leave
+    // it over the next page.
+    if (question_) gtk_widget_destroy(question_);
     processEnded_ = true;
     failedAddress_.clear();
     requested_ = nullptr;

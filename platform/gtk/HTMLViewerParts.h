@@ -53,6 +53,9 @@ private:
     bool OnDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnTitleChanged();
     void OnProcessEnded();
+    void OnQuestion();
+    void FindQuestion();
+    void EndQuestion();
     void CheckState();
     void OnResourceStarted(WebKitWebResource* resource);
     void EndLoad();
@@ -71,9 +74,12 @@ private:
     Request requested_;           // by the program, and not yet begun
     bool requestedLoad_ = false;  // the latest load is one that the program asked for
     bool processEnded_ = false;
-    bool hasCommitted_ = false;  // a page of its own, not the engine's empty first one
+    bool hasCommitted_ = false;      // a page of its own, not the engine's empty first one
+    GtkWidget* question_ = nullptr;  // that the page waits on the user to answer
+    std::vector<GtkWidget*> beforeQuestion_;
     // The engine changes its address first and says why afterwards.
     Timer stateCheck_{std::chrono::milliseconds(0), [this] { CheckState(); }};
+    Timer questionShown_{std::chrono::milliseconds(0), [this] { FindQuestion(); }};
     std::optional<Signals> redirects_;
     Signals signals_;
 };

@@ -1,6 +1,51 @@
 #include "Browser.h"
 
+#include <webkit2/webkit2.h>
+
+#include "platform/gtk/Glue.h"
+#include "platform/gtk/Native.h"
+#include "support/Widgets.h"
+
 namespace quillo::test {
+namespace {
+
+// With the parts that a widget keeps to itself, as the engine's dialogs over a page.
+void CollectWidgets(GtkWidget* widget, std::vector<GtkWidget*>& all) {
+    all.push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer all) {
+                CollectWidgets(child, *static_cast<std::vector<GtkWidget*>*>(all));
+            },
+            &all);
+}
+
+// The button of that label on the engine's own dialog over the page; null while there is none.
+GtkWidget* EnginesDialogButton(HTMLViewer& view, const std::string& label) {
+    std::vector<GtkWidget*> all;
+    CollectWidgets(GTK_WIDGET(Native(view).gobj()), all);
+    const auto found = std::ranges::find_if(all, [&label](GtkWidget* widget) {
+        return GTK_IS_BUTTON(widget) && ToString(gtk_button_get_label(GTK_BUTTON(widget))) == label;
+    });
+    return found != all.end() ? *found : nullptr;
+}
+
+}  // namespace
+
+bool Asks(HTMLViewer& view, const std::string& button) {
+    return EnginesDialogButton(view, button) != nullptr;
+}
+
+void Answer(HTMLViewer& view, const std::string& button) {
+    AWAIT(Asks(view, button));
+    Click(CenterOf(*Glib::wrap(EnginesDialogButton(view, button))));
+    AWAIT(!Asks(view, button));
+}
+
+bool ProcessResponds(HTMLViewer& view) {
+    return webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(Native(view).gobj()));
+}
 
 void Browser::SetUp() {
     site.TakeOver(ResourcesFolder() / "Sites.json");

@@ -13,6 +13,13 @@ namespace quillo::test {
 
 using namespace testing;
 
+// Whether the engine's dialog for a question of the view's page is up, with a button of that label.
+bool Asks(HTMLViewer& view, const std::string& button);
+// Waits for that dialog, clicks the button and waits until the dialog has gone.
+void Answer(HTMLViewer& view, const std::string& button);
+// As the engine last said.
+bool ProcessResponds(HTMLViewer& view);
+
 // The real application, started in this process and showing its home page, "HomePage".
 class Browser : public Test {
 protected:

@@ -1,4 +1,5 @@
 #include "Browser.h"
+#include "core/ListMenus.h"
 #include "core/MainMenu.h"
 
 namespace quillo::test {
@@ -163,6 +164,16 @@ TEST_F(Menus, AnExceptionIsShownWithItsStackAndTheProgramGoesOn) {
     DismissDialog();
     WaitForFocus(window());
     Visit("a");
+}
+
+TEST_F(Menus, AScriptBookmarkRunsInAPageThatAsksBeforeItIsLeft) {
+    VisitPage("asks", "<title>asks</title><body onbeforeunload='return 1'><input>");
+    ClickInPage(page(), "input");
+    GrovalModule::BookMenuAdd("script", "javascript:void(document.title = 'ran%21')");
+    Choose(window(), {"ブックマーク", "script"});
+    AWAIT_THAT(Evaluate(page(), "document.title"), "ran!");
+    EXPECT_FALSE(Asks(page(), "Stay on Page"));
+    EXPECT_EQ(page().URL, site.Url("asks"));
 }
 
 }  // namespace

@@ -123,28 +123,6 @@ TEST_F(Pages, StoppingALoadKeepsThePageThatShows) {
     EXPECT_EQ(page().URL, site.Url("HomePage"));
 }
 
-// With the parts that a widget keeps to itself, as the engine's dialogs over a page.
-void CollectWidgets(GtkWidget* widget, std::vector<GtkWidget*>& all) {
-    all.push_back(widget);
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(
-            GTK_CONTAINER(widget),
-            [](GtkWidget* child, gpointer all) {
-                CollectWidgets(child, *static_cast<std::vector<GtkWidget*>*>(all));
-            },
-            &all);
-}
-
-// The button of that label on the engine's own dialog over the page; null while there is none.
-GtkWidget* EnginesDialogButton(HTMLViewer& view, const std::string& label) {
-    std::vector<GtkWidget*> all;
-    CollectWidgets(GTK_WIDGET(Native(view).gobj()), all);
-    const auto found = std::ranges::find_if(all, [&label](GtkWidget* widget) {
-        return GTK_IS_BUTTON(widget) && ToString(gtk_button_get_label(GTK_BUTTON(widget))) == label;
-    });
-    return found != all.end() ? *found : nullptr;
-}
-
 TEST_F(Pages, ALoadThatTheEngineDropsLeavesTheTabAsItWas) {
     // A page used once may ask before it is left; the user stays on it.
     const auto stayOn = [this](const std::function<void()>& leave) {
@@ -153,9 +131,7 @@ TEST_F(Pages, ALoadThatTheEngineDropsLeavesTheTabAsItWas) {
                   "</script>");
         Click(OnScreen(page(), Point{100, 300}));
         leave();
-        AWAIT(EnginesDialogButton(page(), "Stay on Page"));
-        Click(CenterOf(*Glib::wrap(EnginesDialogButton(page(), "Stay on Page"))));
-        AWAIT(!EnginesDialogButton(page(), "Stay on Page"));
+        Answer(page(), "Stay on Page");
         Evaluate(page(), "onbeforeunload = null");
     };
     const std::vector<std::pair<std::string, std::function<void()>>> drops{
