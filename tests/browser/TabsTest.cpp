@@ -324,6 +324,35 @@ TEST_F(Tabs, AScriptBookmarkIsNotRunAgainWhenItsPageGetsStuck) {
     EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 }
 
+// The engine calls the process of a page that waits on the user's answer unresponsive once a key
+// sent to the page has gone unanswered for a while. The question waits all the same.
+TEST_F(Tabs, APageThatAsksBeforeItIsLeftWaitsForTheAnswerHoweverLate) {
+    VisitPage("asks", "<title>asks</title><body onbeforeunload='return 1'>asks <input>");
+    GrovalModule::BookMenuAdd("next", site.Url("next"));
+    const std::vector<pid_t> processes = Processes(kPageProcess);
+    ClickInPage(page(), "input");
+    const auto askAndWait = [this](const std::string& answer) {
+        Choose(window(), {"ブックマーク", "next"});
+        AWAIT(Asks(page(), answer));
+        Press("Down");
+        AWAIT(!ProcessResponds(page()));
+    };
+
+    askAndWait("Stay on Page");
+    Press("ctrl+b");
+    Answer(page(), "Stay on Page");
+    AWAIT(ProcessResponds(page()));
+    EXPECT_EQ(Evaluate(page(), "document.title"), "asks");
+    EXPECT_EQ(page().URL, site.Url("asks"));
+    EXPECT_THAT(GrovalModule::Book.entries(), Contains(Entry{"asks", site.Url("asks")}));
+
+    askAndWait("Leave Page");
+    Answer(page(), "Leave Page");
+    WaitForPage("next");
+    EXPECT_THAT(site.Requests(), Contains("next").Times(1));
+    EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
+}
+
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
     const std::vector<pid_t> others = Processes(kPageProcess);
     AddTab();
