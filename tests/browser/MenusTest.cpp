@@ -109,14 +109,16 @@ TEST_F(Menus, APageTitleIsShownAsAnIsolateAndKeptAsItCame) {
                             row(""), oneLine, closed));
     EXPECT_THAT(ShownRows(window(), "Quillo"),
                 ElementsAre(row("Quillo について..."), row("環境設定..."), row(""), row("終了")));
-    // So is a window's title.
-    EXPECT_THAT(ShownRows(window(), "ウインドウ"),
-                ElementsAre(row("拡大/縮小"), row("ウインドウをしまう..."),
-                            row("ウインドウを閉じる"), row(""), given("Quillo")));
 
     EXPECT_THAT(HistoryTitles(), ElementsAre(broken, sly, "HomePage"));
     EXPECT_THAT(GrovalModule::Book.entries(),
                 ElementsAre(Field(&Entry::title, broken), Field(&Entry::title, sly)));
+
+    // A window's title is the program's own.
+    OpenWindow();
+    EXPECT_THAT(ShownRows(window(), "ウインドウ"),
+                ElementsAre(row("拡大/縮小"), row("ウインドウをしまう..."),
+                            row("ウインドウを閉じる"), row(""), row("Quillo"), row("Quillo 2")));
 }
 
 TEST_F(Menus, WhatATitleDrawsStaysInItsRow) {
