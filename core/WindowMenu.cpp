@@ -26,8 +26,8 @@ void WindowMenuAdd(const std::string& title, BrowserWindow& window) {
     listed.push_back(&window);
     const auto choose = [mWindow = &window] { WindowMenuItem_Action(mWindow); };
     const ListPlace place = Entries();
-    place.items.insert(place.last,
-                       {.Text = title, .words = MenuItem::Words::Given, .Action = choose});
+    // A window's title is the program's own.
+    place.items.insert(place.last, {.Text = title, .Action = choose});
     WindowMenuCheck(window);
 }
 

@@ -19,17 +19,32 @@ constexpr std::chrono::milliseconds kSelectionPatience{2000};
 // page that asks for more has gone astray, and may ask without end.
 constexpr int kWindowsPerGesture = 20;
 
-// A field that hides its text gives none of it, as the engine's own copy command gives none of a
-// password. The focused field may lie in a shadow tree of the page's.
+// Hidden text gives none of itself, as the engine's own copy command gives none of a password:
+// neither a field that hides its text nor any text drawn masked. The focused field may lie in a
+// shadow tree of the page's. A selection in a shadow tree that is closed to the program shows only
+// as the text drawn, which for hidden text is nothing but masks.
 constexpr const char* kSelectionScript = R"(
     (() => {
+        const masked = element => element instanceof Element &&
+            getComputedStyle(element).getPropertyValue('-webkit-text-security') !== 'none';
         let field = document.activeElement;
         while (field && field.shadowRoot && field.shadowRoot.activeElement)
             field = field.shadowRoot.activeElement;
-        if (!field || !(field.selectionEnd > field.selectionStart)) return String(getSelection());
-        const hidden = field.type === 'password' ||
-            getComputedStyle(field).getPropertyValue('-webkit-text-security') !== 'none';
-        return hidden ? '' : field.value.slice(field.selectionStart, field.selectionEnd);
+        if (field && field.selectionEnd > field.selectionStart) {
+            const hidden = field.type === 'password' || masked(field);
+            return hidden ? '' : field.value.slice(field.selectionStart, field.selectionEnd);
+        }
+        const selection = getSelection();
+        const text = String(selection);
+        if (/^[\u2022\u25e6\u25a0\s]*$/.test(text)) return '';
+        for (let i = 0; i < selection.rangeCount; ++i) {
+            const range = selection.getRangeAt(i);
+            const walker = document.createTreeWalker(range.commonAncestorContainer,
+                                                     NodeFilter.SHOW_TEXT);
+            for (let node = range.commonAncestorContainer; node; node = walker.nextNode())
+                if (range.intersectsNode(node) && masked(node.parentElement)) return '';
+        }
+        return text;
     })())";
 
 }  // namespace
@@ -135,7 +150,20 @@ void HTMLViewer::Page::SelectedText(std::function<void(const std::string&)> resu
     const auto answer = [pending](const std::string& text) {
         if (const auto result = std::exchange(*pending, nullptr)) Raise(result, text);
     };
-    Execute(kSelectionScript, answer, World::Own);
+    // The selection is that of the frame that has the focus, as for the engine's copy command, and
+    // only the module in the page's process can reach a frame of another site.
+    const Owned<WebKitUserMessage> message(
+        webkit_user_message_new("focused-frame", g_variant_new_string(kSelectionScript)));
+    g_object_ref_sink(message.get());
+    const auto reply = [this, answer](GAsyncResult* outcome) {
+        const Owned<WebKitUserMessage> reply(
+            webkit_web_view_send_message_to_page_finish(view_, outcome, nullptr));
+        GVariant* text = reply ? webkit_user_message_get_parameters(reply.get()) : nullptr;
+        const bool isText = text && g_variant_is_of_type(text, G_VARIANT_TYPE_STRING);
+        answer(isText ? g_variant_get_string(text, nullptr) : "");
+    };
+    webkit_web_view_send_message_to_page(view_, message.get(), nullptr, AsyncCall::Ready,
+                                         AsyncCall::Data(lifetime_.Guard(reply)));
     Glib::signal_timeout().connect_once(lifetime_.Guard([answer] { answer(""); }),
                                         kSelectionPatience.count());
 }

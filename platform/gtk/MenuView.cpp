@@ -60,16 +60,31 @@ std::string RowText(const MenuItem& item) {
     return IsolatedText(OneLineText(LeftCharacters(item.Text, kShownCharacters)));
 }
 
+// A row draws within its own frame: a text of stacked marks reaches far above and below its line,
+// over the rows beside it and the menu's edge.
+template <typename Row>
+class ClippedRow : public Row {
+public:
+    using Row::Row;
+
+private:
+    bool on_draw(const Cairo::RefPtr<Cairo::Context>& canvas) override {
+        canvas->rectangle(0, 0, this->get_allocated_width(), this->get_allocated_height());
+        canvas->clip();
+        return Row::on_draw(canvas);
+    }
+};
+
 std::unique_ptr<Gtk::MenuItem> MakeRow(const MenuItem& item, const MenuView::Choose& choose) {
     if (item.IsSeparator()) return std::make_unique<Gtk::SeparatorMenuItem>();
 
     std::unique_ptr<Gtk::MenuItem> row;
     if (item.Checked) {
-        auto checked = std::make_unique<Gtk::CheckMenuItem>(RowText(item));
+        auto checked = std::make_unique<ClippedRow<Gtk::CheckMenuItem>>(RowText(item));
         checked->set_active();
         row = std::move(checked);
     } else {
-        row = std::make_unique<Gtk::MenuItem>(RowText(item));
+        row = std::make_unique<ClippedRow<Gtk::MenuItem>>(RowText(item));
     }
     row->set_sensitive(item.Enabled);
 

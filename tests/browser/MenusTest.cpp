@@ -110,14 +110,43 @@ TEST_F(Menus, APageTitleIsShownAsAnIsolateAndKeptAsItCame) {
                             row(""), oneLine, closed));
     EXPECT_THAT(ShownRows(window(), "Quillo"),
                 ElementsAre(row("Quillo について..."), row("環境設定..."), row(""), row("終了")));
-    // So is a window's title.
-    EXPECT_THAT(ShownRows(window(), "ウインドウ"),
-                ElementsAre(row("拡大/縮小"), row("ウインドウをしまう..."),
-                            row("ウインドウを閉じる"), row(""), given("Quillo")));
 
     EXPECT_THAT(HistoryTitles(), ElementsAre(broken, sly, "HomePage"));
     EXPECT_THAT(GrovalModule::Book.entries(),
                 ElementsAre(Field(&Entry::title, broken), Field(&Entry::title, sly)));
+
+    // A window's title is the program's own.
+    OpenWindow();
+    EXPECT_THAT(ShownRows(window(), "ウインドウ"),
+                ElementsAre(row("拡大/縮小"), row("ウインドウをしまう..."),
+                            row("ウインドウを閉じる"), row(""), row("Quillo"), row("Quillo 2")));
+}
+
+TEST_F(Menus, WhatATitleDrawsStaysInItsRow) {
+    const auto times = [](const std::string& text, int count) {
+        std::string repeated;
+        while (count-- > 0) repeated += text;
+        return repeated;
+    };
+    // Marks stacked on a letter reach far above its line.
+    const std::string title = "Z" + times("\u0301\u0302\u0303\u0304\u0306\u0307", 60) + "a" +
+                              times("\u0316\u0317\u0318\u0319\u031c", 60) + " end";
+    // Back is enabled, as it is later.
+    Visit("b");
+    Press("ctrl+b");
+    const auto history = MenuLooks(window(), "履歴");
+    const auto bookmarks = MenuLooks(window(), "ブックマーク");
+
+    VisitPage("marks", "<title>" + title + "</title>");
+    AWAIT_THAT(HistoryTitles().front(), title);
+    Press("ctrl+b");
+    // The six commands, the first at the menu's edge, and the older entries.
+    const auto beside = [](std::vector<std::string> looks) {
+        looks.erase(looks.begin() + 6);
+        return looks;
+    };
+    EXPECT_EQ(beside(MenuLooks(window(), "履歴")), history);
+    EXPECT_EQ(beside(MenuLooks(window(), "ブックマーク")), bookmarks);
 }
 
 TEST_F(Menus, EditCommandsActOnTheFocusedFieldOrPage) {

@@ -182,13 +182,19 @@ TEST_F(SiteMenus, APasswordIsNeitherLookedUpNorCopied) {
     site.ServePage("login", R"(<title>login</title><input id=name value=名前>
         <input id=password type=password value=hunter2>
         <input id=pin style="-webkit-text-security: disc" value=1234>
-        <span id=host></span><script>
+        <span id=host></span><span id=sealed></span>
+        <p id=masked contenteditable style="-webkit-text-security: square">1234</p><script>
         host.attachShadow({mode: 'open'}).innerHTML = '<input type=password value=hunter2>';
+        sealed.attachShadow({mode: 'closed'}).innerHTML = '<input type=password value=hunter2>';
         Object.defineProperty(HTMLInputElement.prototype, 'type', {get: () => 'text'});
         </script>)");
     // A lambda can't take a structured binding.
-    for (const auto& row : Rows{
-             {"#name", "名前"}, {"#password", "貼った"}, {"#pin", "貼った"}, {"#host", "貼った"}}) {
+    for (const auto& row : Rows{{"#name", "名前"},
+                                {"#password", "貼った"},
+                                {"#pin", "貼った"},
+                                {"#host", "貼った"},
+                                {"#sealed", "貼った"},
+                                {"#masked", "貼った"}}) {
         const std::string& field = row.first;
         const std::string& query = row.second;
         SCOPED_TRACE(field);
@@ -199,15 +205,60 @@ TEST_F(SiteMenus, APasswordIsNeitherLookedUpNorCopied) {
         AWAIT_THAT(Evaluate(page(), "'#' + document.activeElement.id"), field);
         Press("End");
         Press("shift+Home");
+        // A closed shadow tree and an element show only what is drawn of their selection.
         AWAIT_THAT(Evaluate(page(),
                             "(f => f.selectionStart == 0 && f.selectionEnd == f.value.length)"
-                            "((document.activeElement.shadowRoot || document).activeElement)"),
+                            "((document.activeElement.shadowRoot || document).activeElement) ||"
+                            "String(getSelection()).length == 4 || getSelection().rangeCount &&"
+                            "String(getSelection()).length == 7"),
                    "true");
         ChooseSite(kSearchSites, "wikipedia 検索");
         AWAIT_THAT(page().Address(),
                    site.Url("MobileWikipedia/w/index.php?search=" + EncodeURLComponent(query)));
         // The selection was read for the clipboard before the query.
         EXPECT_EQ(Clipboard(), query);
+    }
+}
+
+TEST_F(SiteMenus, TheSelectionIsThatOfTheFocusedFrameOfAnySite) {
+    // A frame's own scripts can't change what is read either, and its hidden text gives nothing.
+    // The frame tells the page what it shows as selected.
+    const std::string line = "display: block; height: 100px; font: 40px/100px sans-serif";
+    site.ServePage("words", "<body style='margin: 0'><b style='" + line + "'>serendipity</b>" +
+                                "<i style='" + line + "; -webkit-text-security: disc'>secret</i>" +
+                                R"(<script>
+        const selection = getSelection(), shown = Selection.prototype.toString;
+        document.onselectionchange = () => parent.postMessage(shown.call(selection), '*');
+        window.getSelection = document.getSelection = () => 'ATTACKER';
+        Selection.prototype.toString = () => 'ATTACKER';
+        onload = () => parent.postMessage('', '*');</script>)");
+    const auto frame = [](const std::string& url, int top) {
+        return "<iframe style='position: absolute; left: 0; top: " + std::to_string(top) +
+               "px; width: 400px; height: 200px; border: 0' src=" + url + "></iframe>";
+    };
+    VisitPage("framed", "<title>framed</title>" + frame(site.Url("words"), 0) +
+                            frame(site.OtherUrl("words"), 200) + R"(<script>
+        var ready = 0, selected;
+        onmessage = event => event.data ? selected = event.data : ++ready;</script>)");
+    AWAIT_THAT(Evaluate(page(), "ready + ''"), "2");
+
+    const std::string row = "百科事典(ウィキペディア)";
+    for (const int top : {0, 200}) {
+        SCOPED_TRACE(top ? "a frame of another site" : "a frame of the page's site");
+        SetClipboard("貼った");
+        DoubleClick(OnScreen(page(), Point{100, top + 50}));
+        AWAIT_THAT(SelectionOf(page()), "serendipity");
+        ChooseSite(kDictionaries, row);
+        ExpectQuery("serendipity");
+        EXPECT_EQ(Clipboard(), "serendipity");
+
+        SetClipboard("貼った");
+        DoubleClick(OnScreen(page(), Point{100, top + 150}));
+        // Hidden text has no words: the selection takes in the word above it too.
+        AWAIT_THAT(Evaluate(page(), "selected"), "serendipity\n••••••");
+        ChooseSite(kDictionaries, row);
+        ExpectQuery("貼った");
+        EXPECT_EQ(Clipboard(), "貼った");
     }
 }
 

@@ -65,6 +65,9 @@ struct ShownRow {
     }
 };
 std::vector<ShownRow> ShownRows(Window& window, const std::string& title);
+// How each row of the menu looks on screen, as its size and a digest of its pixels, to be compared
+// with another look.
+std::vector<std::string> MenuLooks(Window& window, const std::string& title);
 // These are for a pop-up menu that is open or about to open.
 std::vector<std::string> PopUpRows();
 void ChooseFromPopUp(const std::string& row);

@@ -89,6 +89,37 @@ std::vector<ShownRow> ShownRows(Window& window, const std::string& title) {
     return rows;
 }
 
+std::vector<std::string> MenuLooks(Window& window, const std::string& title) {
+    Gtk::MenuShell& menu = Open(BarOf(window), title);
+    const auto look = [](Point corner, int width, int height) {
+        const auto shot = Gdk::Pixbuf::create(Gdk::Window::get_default_root_window(), corner.x,
+                                              corner.y, width, height);
+        // The rows of a picture may end in padding that holds anything.
+        const auto* bytes = reinterpret_cast<const char*>(shot->get_pixels());
+        const std::size_t stride = shot->get_rowstride();
+        const std::size_t rowBytes = std::size_t(width) * shot->get_n_channels();
+        std::string pixels;
+        for (std::size_t y = 0; y < std::size_t(height); ++y)
+            pixels.append(bytes + y * stride, rowBytes);
+        return std::to_string(width) + "x" + std::to_string(height) + " #" +
+               std::to_string(std::hash<std::string>{}(pixels));
+    };
+    // A row's frame counts from the window that the menu draws its rows in.
+    TopLeftOf(*menu.get_toplevel());
+    Point rows;
+    menu.get_children().front()->get_window()->get_origin(rows.x, rows.y);
+    Gdk::Display::get_default()->sync();
+
+    std::vector<std::string> looks;
+    for (Gtk::Widget* row : menu.get_children()) {
+        const Gtk::Allocation place = row->get_allocation();
+        looks.push_back(look({rows.x + place.get_x(), rows.y + place.get_y()}, place.get_width(),
+                             place.get_height()));
+    }
+    DismissPopUp();
+    return looks;
+}
+
 std::vector<std::string> MenuTitles(Window& window) {
     return Describe(BarOf(window));
 }
