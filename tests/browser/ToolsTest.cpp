@@ -102,10 +102,9 @@ TEST_F(Tools, ThePageIsReadAloudUntilItIsCutOff) {
     WriteFile(config / "speechd.conf",
               "AudioOutputMethod \"libao\"\nAddModule \"notes\" \"sd_generic\" \"notes.conf\"\n"
               "DefaultModule notes\nDefaultLanguage \"ja\"\n");
-    WriteFile(
-        config / "modules/notes.conf",
-        "GenericExecuteSynth \"printf '%s;' \\'$DATA\\' >>~/spoken; exec sleep infinity\"\n"
-        "GenericLanguage \"ja\" \"ja\" \"utf-8\"\nAddVoice \"ja\" \"MALE1\" \"none\"\n");
+    WriteFile(config / "modules/notes.conf",
+              "GenericExecuteSynth \"printf '%s;' \\'$DATA\\' >>~/spoken; exec sleep infinity\"\n"
+              "GenericLanguage \"ja\" \"ja\" \"utf-8\"\nAddVoice \"ja\" \"MALE1\" \"none\"\n");
     WriteFile(Home() / ".libao", "default_driver=null\n");
     const auto speech = [this](const char* command) {
         Choose(window(), {"ファイル", "ページを読み上げる", command});
