@@ -52,7 +52,9 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
     signals_.Connect(view, "notify::title", [this](GParamSpec*) { OnTitleChanged(); });
     signals_.Connect(view, "notify::estimated-load-progress",
                      [this](GParamSpec*) { Raise(owner_.DocumentProgressChanged); });
-    signals_.Connect(view, "script-dialog", [this](WebKitScriptDialog*) -> gboolean {
+    signals_.Connect(view, "script-dialog", [this](WebKitScriptDialog* dialog) -> gboolean {
+        asksToLeave_ = webkit_script_dialog_get_dialog_type(dialog) ==
+                       WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
         OnQuestion();
         return false;
     });
@@ -77,6 +79,9 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
 
 void HTMLViewer::Loader::LoadURL(const std::string& url) {
     if (url.empty() || Raise(owner_.CancelLoad, url, StartedBy::User)) return;
+    // An alert, confirm or prompt of the page would hold up the load until answered: going
+    // elsewhere puts it away, as if dismissed. A question whether to leave is the load's own.
+    if (question_ && !asksToLeave_) gtk_widget_destroy(question_);
     // A script runs in the page on display and loads nothing: there is no load to wait for, nor to
     // ask for again in place of a page stuck in a loop.
     if (ToString(g_uri_peek_scheme(url.c_str())) == "javascript")

@@ -76,6 +76,7 @@ private:
     bool processEnded_ = false;
     bool hasCommitted_ = false;      // a page of its own, not the engine's empty first one
     GtkWidget* question_ = nullptr;  // that the page waits on the user to answer
+    bool asksToLeave_ = false;       // the question is whether to leave the page
     std::vector<GtkWidget*> beforeQuestion_;
     // The engine changes its address first and says why afterwards.
     Timer stateCheck_{std::chrono::milliseconds(0), [this] { CheckState(); }};

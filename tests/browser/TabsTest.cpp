@@ -353,6 +353,15 @@ TEST_F(Tabs, APageThatAsksBeforeItIsLeftWaitsForTheAnswerHoweverLate) {
     EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 }
 
+TEST_F(Tabs, AnAddressTypedWhileThePageShowsAnAlertPutsItAwayAndLoads) {
+    VisitPage("alerts", "<button onclick='alert(1)'>alert</button>");
+    ClickInPage(page(), "button");
+    AWAIT(Asks(page(), "_Close"));
+    Enter(site.Url("next"));
+    WaitForPage("next");
+    EXPECT_FALSE(Asks(page(), "_Close"));
+}
+
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
     const std::vector<pid_t> others = Processes(kPageProcess);
     AddTab();
