@@ -449,8 +449,10 @@ TEST_F(Programs, WhatStandsInThePlaceOfTheLockFileHoldsUpNothingAndIsLeftAsItWas
         const std::set<std::string> before = Names(elsewhere);
         Process browser({Quillo()});
         WaitForCaptures(++run);
-        // A second start hands over to the first, which opens a window.
+        // A second start hands over to the first, which opens a window; the quit waits for its
+        // page, as below.
         EXPECT_EQ(Process({Quillo()}).WaitForExit(), 0);
+        WaitForCaptures(++run);
         AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));
         browser.Signal(SIGTERM);
         EXPECT_EQ(browser.WaitForExit(), 0);
@@ -510,8 +512,11 @@ TEST_F(Programs, DataFoldersThatCantBeHadLeaveTheStartGoingAndAreLeftAsTheyWere)
         Process browser({Quillo()});
         WaitForCaptures(++run);
         if (test.keepsPreferences) AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
-        // A second start hands over to the first, which is told of it once.
+        // A second start hands over to the first, which is told of it once. The quit waits for
+        // the new window's page: a page process ended while it is still connecting to the session
+        // bus complains of it.
         EXPECT_EQ(Process({Quillo()}).WaitForExit(), 0);
+        WaitForCaptures(++run);
         AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(3));  // two windows and the message
         browser.Signal(SIGTERM);
         EXPECT_EQ(browser.WaitForExit(), 0);
