@@ -353,6 +353,30 @@ TEST_F(Tabs, APageThatAsksBeforeItIsLeftWaitsForTheAnswerHoweverLate) {
     EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 }
 
+// Past the twentieth tab a page shares its process with another, which its question holds up too.
+TEST_F(Tabs, AQuestionHoldsUpTheTabsThatShareItsProcessAndEndsNone) {
+    OpenTwentyTabs();
+    VisitPage("asks", "<title>asks</title><body onbeforeunload='return 1'>asks <input>");
+    GrovalModule::BookMenuAdd("next", site.Url("next"));
+    const std::vector<pid_t> processes = Processes(kPageProcess);
+    ClickInPage(page(), "input");
+    Choose(window(), {"ブックマーク", "next"});
+    AWAIT(Asks(page(), "Stay on Page"));
+    Press("Down");
+    AWAIT(!ProcessResponds(page()));
+
+    AddTabBesideTheFirst();
+    Enter(site.Url("typed"));
+    // The engine comes to call the process unresponsive for this tab too.
+    AWAIT(!ProcessResponds(page()));
+    ChooseTab(0);
+    Answer(page(), "Stay on Page");
+    EXPECT_EQ(page().URL, site.Url("asks"));
+    ChooseTab(19);
+    WaitForPage("typed");
+    EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
+}
+
 TEST_F(Tabs, AnAddressTypedWhileThePageShowsAnAlertPutsItAwayAndLoads) {
     VisitPage("alerts", "<button onclick='alert(1)'>alert</button>");
     ClickInPage(page(), "button");
