@@ -31,27 +31,16 @@ BrowserWindow* FrontBrowser() {
     return dynamic_cast<BrowserWindow*>(Application::Current().FrontWindow());
 }
 
-// A bookmark whose address is a script runs it in the page on display, as a bookmarklet does:
-// the engine would ask that page to make way for it first, and never run it.
-void Open(const Entry& entry) {
-    BrowserWindow* window = FrontBrowser();
-    if (!window) return;
-    if (StartsWithIgnoringCase(entry.url, "javascript:"))
-        window->ExecuteJavaScript(BookmarkletScript(entry.url));
-    else
-        window->LoadURL(entry.url);
-}
-
 void HistoryMenuItem_Action(const Entry& entry) {
-    Open(entry);
+    if (BrowserWindow* window = FrontBrowser()) window->LoadURL(entry.url);
 }
 
 void BookMarkMenuItem_Action(const Entry& entry) {
     if (CommandKeyDown()) {
         Book.Remove(entry);
         SetBookMenu();
-    } else {
-        Open(entry);
+    } else if (BrowserWindow* window = FrontBrowser()) {
+        window->LoadURL(entry.url);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ std::vector<std::string> Split(std::string_view text, char separator);
 
 // Percent-encodes everything but letters, digits and "-._~".
 std::string EncodeURLComponent(std::string_view text);
+
+// The script of a "javascript:" address: the rest of it, percent-decoded once as the engine decodes
+// it, so that a "%" that isn't followed by two hexadecimal digits stays. Nothing for any other
+// address.
+std::optional<std::string> ScriptOfAddress(std::string_view address);
 
 bool IsValidUTF8(std::string_view bytes);
 // `bytes` with U+FFFD in place of whatever is not UTF-8.

@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "platform/Text.h"
 #include "platform/gtk/Engine.h"
 #include "platform/gtk/HTMLViewerParts.h"
 #include "platform/gtk/Native.h"
@@ -64,6 +65,10 @@ HTMLViewer::HTMLViewer(Container& parent, const Layout& layout, const HTMLViewer
 HTMLViewer::~HTMLViewer() = default;
 
 void HTMLViewer::LoadURL(const std::string& url) {
+    // A script runs in the page on display and loads nothing. Loaded as an address, it would have
+    // the engine ask a page that asks before it is left whether to leave it, and run on neither
+    // answer.
+    if (const auto script = ScriptOfAddress(url)) return page_->Execute(*script, {});
     loader_->LoadURL(url);
 }
 

@@ -82,10 +82,6 @@ void HTMLViewer::Loader::LoadURL(const std::string& url) {
     // An alert, confirm or prompt of the page would hold up the load until answered: going
     // elsewhere puts it away, as if dismissed. A question whether to leave is the load's own.
     if (question_ && !asksToLeave_) gtk_widget_destroy(question_);
-    // A script runs in the page on display and loads nothing: there is no load to wait for, nor to
-    // ask for again in place of a page stuck in a loop.
-    if (ToString(g_uri_peek_scheme(url.c_str())) == "javascript")
-        return webkit_web_view_load_uri(view_, url.c_str());
     Navigate([url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
     lastAttempt_ = url;
 }

@@ -17,6 +17,23 @@ bool EqualASCII(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, g_ascii_tolower, g_ascii_tolower);
 }
 
+std::string PercentDecoded(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high =
+            i + 2 < text.size() && text[i] == '%' ? g_ascii_xdigit_value(text[i + 1]) : -1;
+        const int low = high >= 0 ? g_ascii_xdigit_value(text[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
 }  // namespace
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -46,6 +63,12 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 std::string EncodeURLComponent(std::string_view text) {
     return OwnedText(g_uri_escape_string(std::string(text).c_str(), nullptr, false)).get();
+}
+
+std::optional<std::string> ScriptOfAddress(std::string_view address) {
+    constexpr std::string_view kScheme = "javascript:";
+    if (!StartsWithIgnoringCase(address, kScheme)) return std::nullopt;
+    return ValidUTF8(PercentDecoded(address.substr(kScheme.size())));
 }
 
 bool IsValidUTF8(std::string_view bytes) {
