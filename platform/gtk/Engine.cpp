@@ -180,9 +180,13 @@ Engine::Process* Engine::ProcessFor(WebKitWebView* opener) {
     return &*std::ranges::min_element(processes_, {}, &Process::size);
 }
 
-bool Engine::Answers(WebKitWebView* view) const {
+Engine::Process Engine::ViewsSharing(WebKitWebView* view) const {
     const Process* process = ProcessHolding(processes_, view);
-    const Process views = process ? *process : Process{view};
+    return process ? *process : Process{view};
+}
+
+bool Engine::Answers(WebKitWebView* view) const {
+    const Process views = ViewsSharing(view);
     return std::ranges::any_of(
                views,
                [this](WebKitWebView* v) { return asking_.contains(v) || excused_.contains(v); }) ||
@@ -201,8 +205,7 @@ void Engine::SetAsking(WebKitWebView* view, bool asking) {
 
 void Engine::NoteResponsiveness(WebKitWebView* view) {
     if (!webkit_web_view_get_is_web_process_responsive(view)) return;
-    const Process* process = ProcessHolding(processes_, view);
-    for (WebKitWebView* v : process ? *process : Process{view}) excused_.erase(v);
+    for (WebKitWebView* v : ViewsSharing(view)) excused_.erase(v);
 }
 
 bool Engine::SharesProcess(WebKitWebView* view) const {
@@ -210,13 +213,13 @@ bool Engine::SharesProcess(WebKitWebView* view) const {
     return process && process->size() > 1;
 }
 
-void Engine::Forget(gpointer engine, GObject* view) {
-    auto& processes = static_cast<Engine*>(engine)->processes_;
+void Engine::Forget(gpointer data, GObject* view) {
+    Engine& engine = *static_cast<Engine*>(data);
     auto* const gone = reinterpret_cast<WebKitWebView*>(view);
-    static_cast<Engine*>(engine)->asking_.erase(gone);
-    static_cast<Engine*>(engine)->excused_.erase(gone);
-    for (Process& process : processes) std::erase(process, gone);
-    processes.remove_if([](const Process& process) { return process.empty(); });
+    engine.asking_.erase(gone);
+    engine.excused_.erase(gone);
+    for (Process& process : engine.processes_) std::erase(process, gone);
+    engine.processes_.remove_if([](const Process& process) { return process.empty(); });
 }
 
 // A view has a factor for its text and one for its page, but one zoom level, whose meaning its

@@ -75,7 +75,9 @@ private:
     void SetUp();
     void OnDownloadStarted(WebKitDownload* download);
     Process* ProcessFor(WebKitWebView* opener);
-    static void Forget(gpointer engine, GObject* view);
+    // The views of the view's page process, the view among them.
+    Process ViewsSharing(WebKitWebView* view) const;
+    static void Forget(gpointer data, GObject* view);
 
     const ApplicationInfo& info_;
     std::shared_ptr<const FileError> webDataFault_;
