@@ -76,7 +76,7 @@ void App::LoadPreferences() {
                 "Cookie などのサイトのデータも保存されません。";
         else
             fault = (fault ? *fault + "\n\n" : "") +
-                    "サイトのデータのフォルダを使えないため、今回の Cookie などのサイトのデータは"
+                    "サイトのデータの保存先を使えないため、今回の Cookie などのサイトのデータは"
                     "保存されません。";
         *fault += "\n\n" + Describe(*lost);
     }

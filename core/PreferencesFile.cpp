@@ -12,7 +12,11 @@ std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
         // A folder that can't be had, say a link that leads nowhere, would fail the first save.
         CreatePrivateFolder(file_.parent_path());
         const std::optional<std::string> text = ReadFile(file_);
-        if (!text || ReadStoredForm(*text, preferences)) {
+        const bool whole = !text || ReadStoredForm(*text, preferences);
+        // Where nothing can be written, on a read-only or full disk or without the right to, every
+        // save would fail: that is told once, and what was read stays for this run.
+        if (auto fault = ExpectWritableFolder()) return fault;
+        if (whole) {
             mayOverwrite_ = true;
             written_ = preferences;
             return std::nullopt;
@@ -28,6 +32,17 @@ std::optional<std::string> PreferencesFile::Load(Preferences& preferences) {
     } catch (const std::system_error& error) {
         return "設定ファイルを正しく読み込めませんでした。ファイルを守るため、"
                "今回の履歴やブックマークの変更は保存されません。\n\n" +
+               Describe(error);
+    }
+}
+
+std::optional<std::string> PreferencesFile::ExpectWritableFolder() const {
+    try {
+        ExpectWritable(file_.parent_path());
+        return std::nullopt;
+    } catch (const std::system_error& error) {
+        return "設定ファイルのフォルダに書き込めないため、今回の履歴やブックマークの変更は"
+               "保存されません。\n\n" +
                Describe(error);
     }
 }

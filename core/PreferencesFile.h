@@ -35,6 +35,7 @@ public:
                           std::function<void(const std::string& message)> failed);
 
 private:
+    std::optional<std::string> ExpectWritableFolder() const;
     FolderItem KeepCopy(const std::string& text) const;
     // `lost` is whether another process had taken the claim.
     static std::optional<std::string> Write(const FolderItem& file, FolderClaim* claim,

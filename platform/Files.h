@@ -78,6 +78,11 @@ void CreatePrivateFolder(const FolderItem& folder);
 // all, not even a link.
 void ExpectFileOrNothing(const FolderItem& file);
 
+// Throws unless what stands at `path` can be written: a file opened for writing, or a folder given
+// a file of its own, which has no name and goes again at once. Nothing there has nothing to write
+// yet. Nothing is read, and one byte is written, so that a full disk shows too.
+void ExpectWritable(const FolderItem& path);
+
 // The file's bytes; nothing if there is no such file. A link to a file that isn't there throws,
 // and so does anything but a regular file, such as a device, a pipe or a folder, which is never
 // opened.

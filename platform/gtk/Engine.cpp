@@ -90,13 +90,20 @@ FolderItem CookiesFile(const ApplicationInfo& info) {
 // Makes the folders that the engine is given, and those of them that its sandbox binds into each
 // page process: where one of them is anything but a folder, the sandbox can't start a page, and
 // the engine ends the program. The cookies' file is opened as it stands: a pipe would block it,
-// and a link that leads nowhere would have it made elsewhere. Null where all is as it should be.
+// and a link that leads nowhere would have it made elsewhere. Where the engine can't write them,
+// on a read-only or full disk or without the right to, it loses the data with only warnings of
+// its own. Null where all is as it should be.
 std::shared_ptr<const FileError> PrepareWebData(const ApplicationInfo& info) {
     if (!info.keepsWebData) return nullptr;
     try {
+        // The data folder first: where it can't be had, it is named, not a folder within it.
+        CreatePrivateFolder(DataFolder(info));
+        ExpectWritable(DataFolder(info));
         for (const FolderItem& folder : {DataFolder(info) / "mediakeys" / "v1", CacheFolder(info)})
             CreatePrivateFolder(folder);
+        ExpectWritable(CacheFolder(info));
         ExpectFileOrNothing(CookiesFile(info));
+        ExpectWritable(CookiesFile(info));
         return nullptr;
     } catch (const WrongKind& error) {
         return std::make_shared<WrongKind>(error);

@@ -187,6 +187,35 @@ void ExpectFileOrNothing(const FolderItem& file) {
     if (const int error = errno; error != ENOENT || IsLink(file)) Throw(file, error);
 }
 
+void ExpectWritable(const FolderItem& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT && !IsLink(path)) return;
+        ThrowLastError(path);
+    }
+    int descriptor = -1;
+    if (S_ISREG(status.st_mode)) {
+        descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } else if (S_ISDIR(status.st_mode)) {
+        descriptor = open(path.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        // A file system without unnamed files is given a named one, removed at once.
+        if (descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+            std::string probe = (path / ".probe-XXXXXX").string();
+            descriptor = mkostemp(probe.data(), O_CLOEXEC);
+            if (descriptor >= 0) unlink(probe.c_str());
+        }
+        if (descriptor >= 0 && write(descriptor, "", 1) != 1) {
+            const int error = errno;
+            close(descriptor);
+            Throw(path, error);
+        }
+    } else {
+        throw WrongKind(path, KindOf(status.st_mode));
+    }
+    if (descriptor < 0) ThrowLastError(path);
+    close(descriptor);
+}
+
 std::optional<std::string> ReadFile(const FolderItem& file) {
     // A link that leads nowhere, say to a drive that isn't there, is a file that can't be read.
     if (!fs::exists(fs::symlink_status(file))) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <gio/gio.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <mutex>
@@ -136,6 +137,50 @@ private:
     mutable std::mutex mutex_;
     std::set<std::string> gaveUp_;
 };
+
+// The texts of the messages that the programs of that name show, read as a screen reader reads
+// them.
+std::vector<std::string> Messages(const std::string& program) {
+    static const bool connected = (atspi_init(), true);
+    static_cast<void>(connected);
+    const auto name = [](AtspiAccessible* accessible) {
+        char* text = atspi_accessible_get_name(accessible, nullptr);
+        std::string name = text ? text : "";
+        g_free(text);
+        return name;
+    };
+    // Each child is given with a reference of its own.
+    const auto eachChild = [](AtspiAccessible* parent, const auto& take) {
+        const int count = atspi_accessible_get_child_count(parent, nullptr);
+        for (int i = 0; i < count; ++i)
+            if (AtspiAccessible* child = atspi_accessible_get_child_at_index(parent, i, nullptr)) {
+                take(child);
+                g_object_unref(child);
+            }
+    };
+    const auto labels = [&](AtspiAccessible* window) {
+        std::string text;
+        const auto gather = [&](AtspiAccessible* item, const auto& self) -> void {
+            if (atspi_accessible_get_role(item, nullptr) == ATSPI_ROLE_LABEL)
+                text += name(item) + "\n";
+            eachChild(item, [&](AtspiAccessible* child) { self(child, self); });
+        };
+        gather(window, gather);
+        return text;
+    };
+    std::vector<std::string> messages;
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    atspi_accessible_clear_cache(desktop);
+    eachChild(desktop, [&](AtspiAccessible* application) {
+        if (name(application) != program) return;
+        eachChild(application, [&](AtspiAccessible* window) {
+            if (atspi_accessible_get_role(window, nullptr) == ATSPI_ROLE_ALERT)
+                messages.push_back(labels(window));
+        });
+    });
+    g_object_unref(desktop);
+    return messages;
+}
 
 class Programs : public Test {
 protected:
@@ -482,12 +527,26 @@ TEST_F(Programs, DataFoldersThatCantBeHadLeaveTheStartGoingAndAreLeftAsTheyWere)
             return fs::create_symlink(target, path), true;
         };
     };
+    // What can't be written, even by root, in a mount namespace of the program's own, which goes
+    // with it: a read-only view of a file or folder, or a small file system that is full.
+    const auto readOnly = [](const FolderItem& path) {
+        return "mount --bind '" + path.string() + "' '" + path.string() +
+               "' && mount -o remount,bind,ro '" + path.string() + "'";
+    };
+    const std::string full = "mount -t tmpfs -o size=64k,mode=700 none '" + data.string() +
+                             "' && { yes >'" + (data / "filler").string() + "' 2>&-; true; }";
     struct Case {
         const char* name;
         FolderItem path;
         std::function<bool()> make;  // false where it can't be made
         bool keepsPreferences;
+        std::string within{};  // run before the program, in a namespace of its own
     };
+    const auto folders = [&data, &cache] {
+        for (const FolderItem& folder : {data, cache}) fs::create_directories(folder);
+        return true;
+    };
+    const bool mayMount = geteuid() == 0;
     int run = 0;
     for (const Case& test : std::vector<Case>{
              {"the data a pipe", data, pipe(data), false},
@@ -501,15 +560,26 @@ TEST_F(Programs, DataFoldersThatCantBeHadLeaveTheStartGoingAndAreLeftAsTheyWere)
              {"the data a link to a device", data,
               [&] { return MakeDevice(elsewhere / "null") && link(data, elsewhere / "null")(); },
               false},
+             {"the data read-only", data, folders, false, readOnly(data)},
+             {"the data on a full disk", data, folders, false, full},
+             {"the cache read-only", cache, folders, true, readOnly(cache)},
+             {"the cookies read-only", data / "Cookies.sqlite",
+              [&] { return folders() && (WriteFile(data / "Cookies.sqlite", ""), true); }, true,
+              readOnly(data / "Cookies.sqlite")},
          }) {
         SCOPED_TRACE(test.name);
         for (const FolderItem& folder : {data, cache}) fs::remove_all(folder);
+        if (!test.within.empty() && !mayMount) GTEST_SKIP() << "only root can mount as itself";
         if (!test.make()) GTEST_SKIP() << kNoDevice;
         const auto type = fs::symlink_status(test.path).type();
         const std::string node = Node(test.path);
         const std::set<std::string> before = Names(elsewhere);
 
-        Process browser({Quillo()});
+        Process browser(test.within.empty()
+                            ? std::vector<std::string>{Quillo()}
+                            : std::vector<std::string>{"unshare", "--user", "--map-root-user",
+                                                       "--mount", "sh", "-c",
+                                                       test.within + " && exec \"$0\"", Quillo()});
         WaitForCaptures(++run);
         if (test.keepsPreferences) AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
         // A second start hands over to the first, which is told of it once. The quit waits for
@@ -518,6 +588,12 @@ TEST_F(Programs, DataFoldersThatCantBeHadLeaveTheStartGoingAndAreLeftAsTheyWere)
         EXPECT_EQ(Process({Quillo()}).WaitForExit(), 0);
         WaitForCaptures(++run);
         AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(3));  // two windows and the message
+        // It names what isn't kept, the history and lists too where they can't be.
+        EXPECT_THAT(
+            Messages("Quillo"),
+            ElementsAre(AllOf(HasSubstr("サイトのデータ"),
+                              test.keepsPreferences ? Matcher<std::string>(Not(HasSubstr("履歴")))
+                                                    : HasSubstr("履歴やブックマーク"))));
         browser.Signal(SIGTERM);
         EXPECT_EQ(browser.WaitForExit(), 0);
         EXPECT_THAT(Complaints(browser), IsEmpty());
