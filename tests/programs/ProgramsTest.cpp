@@ -2,8 +2,10 @@
 
 #include <atspi/atspi.h>
 #include <gio/gio.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -398,6 +400,18 @@ bool MakeDevice(const FolderItem& path) {
 
 constexpr const char* kNoDevice = "only root can make a device";
 
+// A socket that nothing listens at.
+bool MakeSocket(const FolderItem& path) {
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    if (path.native().size() >= sizeof address.sun_path) return false;
+    std::ranges::copy(path.native(), address.sun_path);
+    const int made = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound =
+        made >= 0 && bind(made, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (made >= 0) close(made);
+    return bound;
+}
+
 TEST_F(Programs, WhatIsntAFileIsToldOfAndLeftAsItWas) {
     namespace fs = std::filesystem;
     const FolderItem elsewhere = Home() / "elsewhere";
@@ -445,24 +459,41 @@ TEST_F(Programs, WhatIsntAFileIsToldOfAndLeftAsItWas) {
              {"a folder", [this] { fs::create_directory(preferences); }, preferences},
          })
         tryCase(test);
+
+    // Put there while the browser runs, it is not read first: the save alone meets it.
+    struct Late {
+        const char* name;
+        std::function<bool()> make;  // false where it can't be made
+        const char* told;
+    };
+    for (const Late& test : std::vector<Late>{
+             {"a pipe", [this] { return mkfifo(preferences.c_str(), S_IRUSR | S_IWUSR) == 0; },
+              "パイプです"},
+             {"a socket", [this] { return MakeSocket(preferences); }, "ソケットです"},
+             {"a device", [this] { return MakeDevice(preferences); }, "デバイスです"},
+         }) {
+        SCOPED_TRACE(test.name);
+        fs::remove(preferences);
+        Process browser({Quillo()});
+        WaitForCaptures(++run);
+        AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
+        fs::remove(preferences);
+        if (!test.make()) GTEST_SKIP() << kNoDevice;
+        const std::string node = Node(preferences);
+        PressIn("Quillo", {"ctrl+b"});
+        AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // the failed save, told
+        browser.Signal(SIGTERM);
+        EXPECT_EQ(browser.WaitForExit(), 1);  // and the one at the end
+        EXPECT_THAT(browser.Errors(),
+                    HasSubstr(std::string("ファイルでもフォルダでもなく、") + test.told));
+        EXPECT_EQ(Node(preferences), node);
+        EXPECT_THAT(Names(preferences.parent_path(), "Quillo"),
+                    ElementsAre("Quillo.json", "Quillo.lock"));
+    }
+
+    fs::remove(preferences);
     if (!madeDevice) GTEST_SKIP() << kNoDevice;
     tryCase({"a link to a device", linkTo(elsewhere / "null"), elsewhere / "null"});
-
-    // Put there while the browser runs, the device is not read first: the save alone meets it.
-    Process browser({Quillo()});
-    WaitForCaptures(++run);
-    AWAIT_THAT(Contents(preferences), HasSubstr("HomePage"));
-    fs::remove(preferences);
-    ASSERT_TRUE(MakeDevice(preferences));
-    const std::string node = Node(preferences);
-    PressIn("Quillo", {"ctrl+b"});
-    AWAIT_THAT(WindowsTitled("Quillo"), SizeIs(2));  // the failed save, told
-    browser.Signal(SIGTERM);
-    EXPECT_EQ(browser.WaitForExit(), 1);  // and the one at the end
-    EXPECT_THAT(browser.Errors(), HasSubstr("ファイルでもフォルダでもなく、デバイスです"));
-    EXPECT_EQ(Node(preferences), node);
-    EXPECT_THAT(Names(preferences.parent_path(), "Quillo"),
-                ElementsAre("Quillo.json", "Quillo.lock"));
 }
 
 TEST_F(Programs, WhatStandsInThePlaceOfTheLockFileHoldsUpNothingAndIsLeftAsItWas) {
