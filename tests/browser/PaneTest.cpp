@@ -86,14 +86,17 @@ TEST_F(Pane, EachWindowThatAClickOpensReplacesThePanesPageAndTheLastStays) {
     MainWindow& w = window();
     Click(w.BCV[kSecondPane]);
     AWAIT_THAT(w.RURLText.Text(), site.Url("PaneStartPage"));
-    for (const std::string name : {"s0", "s1", "s2"})
+    // More than a click opens as tabs: the pane has no bound.
+    for (int i = 0; i < 25; ++i) {
+        const std::string name = "s" + std::to_string(i);
         site.ServePage(name, "<title>" + name + "</title>");
+    }
     Evaluate(w.RHTMLView,
-             "document.body.innerHTML = '<button onclick=\"window.open(`s0`); window.open(`s1`); "
-             "window.open(`s2`)\">three</button>'");
+             "document.body.innerHTML = '<button onclick=\"for (let i = 0; i < 25; ++i) "
+             "window.open(`s${i}`)\">25</button>'");
     ClickInPage(w.RHTMLView, "button");
-    AWAIT_THAT(w.RURLText.Text(), site.Url("s2"));
-    EXPECT_EQ(Evaluate(w.RHTMLView, "document.title"), "s2");
+    AWAIT_THAT(w.RURLText.Text(), site.Url("s24"));
+    EXPECT_EQ(Evaluate(w.RHTMLView, "document.title"), "s24");
     EXPECT_THAT(TabTitles(), ElementsAre("HomePage"));
 }
 

@@ -120,15 +120,18 @@ TEST_F(Help, APageCanNeitherSaveNorOpenWindowsByItself) {
 }
 
 TEST_F(Help, EachWindowThatAClickOpensReplacesThePageAndTheLastStays) {
-    for (const std::string name : {"s0", "s1", "s2"})
+    // More than a click opens as tabs in the browser: the help window has no bound.
+    for (int i = 0; i < 25; ++i) {
+        const std::string name = "s" + std::to_string(i);
         site.ServePage(name, "<title>" + name + "</title>");
+    }
     site.ServePage("HelpSearchPage", R"html(<button
-        onclick="window.open('s0'); window.open('s1'); window.open('s2')">three</button>)html");
+        onclick="for (let i = 0; i < 25; ++i) window.open('s' + i)">25</button>)html");
     Click(window().RCV[kSearchPage]);
     WaitForPage(site.Url("HelpSearchPage"));
     ClickInPage(page(), "button");
-    WaitForPage(site.Url("s2"));
-    EXPECT_EQ(Evaluate(page(), "document.title"), "s2");
+    WaitForPage(site.Url("s24"));
+    EXPECT_EQ(Evaluate(page(), "document.title"), "s24");
     EXPECT_THAT(app.Windows<MW>(), SizeIs(1));
 }
 
