@@ -133,13 +133,18 @@ TEST_F(Tools, WithoutSpeechServiceOrAudioDeviceNothingStops) {
 
 TEST_F(Tools, TheEncodingCommandDoesntReload) {
     Visit("letter");
-    Evaluate(page(), "window.kept = 'before'");
+    // The page runs whatever a script puts off at once, so that a reload that the command's script
+    // puts off, however long, comes before the page's own request below.
+    Evaluate(page(),
+             "window.kept = 'before', window.later = setTimeout, window.setTimeout = "
+             "window.setInterval = (run, delay, ...rest) => later(run, 0, ...rest)");
     Choose(window(), {"表示", "エンコーディング(UTF-8)"});
 
-    // A reload that the command set off, at once or a little later, would replace the page long
-    // before its own two seconds are up, and with them the request that it then makes.
+    // A reload that the command set off at once, or that the program puts off a little, would
+    // replace the page before its own two seconds are up, and with them the request that it then
+    // makes.
     AWAIT(!page().IsLoading());
-    Evaluate(page(), "setTimeout(() => fetch('after'), 2000)");
+    Evaluate(page(), "later(() => fetch('after'), 2000)");
     AWAIT_THAT(site.Requests(), Contains("after"));
     EXPECT_THAT(site.Requests(), Contains("letter").Times(1));
     EXPECT_EQ(Evaluate(page(), "window.kept"), "before");
