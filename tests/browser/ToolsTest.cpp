@@ -140,11 +140,11 @@ TEST_F(Tools, TheEncodingCommandDoesntReload) {
              "window.setInterval = (run, delay, ...rest) => later(run, 0, ...rest)");
     Choose(window(), {"表示", "エンコーディング(UTF-8)"});
 
-    // A reload that the command set off at once, or that the program puts off a little, would
-    // replace the page before its own two seconds are up, and with them the request that it then
-    // makes.
+    // A reload that the command set off at once, or that the program puts off on a timer of its
+    // own (the longest runs three seconds), would replace the page before its own five seconds are
+    // up, and with them the request that it then makes.
     AWAIT(!page().IsLoading());
-    Evaluate(page(), "later(() => fetch('after'), 2000)");
+    Evaluate(page(), "later(() => fetch('after'), 5000)");
     AWAIT_THAT(site.Requests(), Contains("after"));
     EXPECT_THAT(site.Requests(), Contains("letter").Times(1));
     EXPECT_EQ(Evaluate(page(), "window.kept"), "before");
