@@ -4,6 +4,7 @@ import time
 from collections import namedtuple
 from pathlib import Path
 
+import preferences
 import processes
 from loopback import DOWNLOAD_NAME, DOWNLOAD_SIZE
 from programs import DOWNLOAD_LINK, Pair
@@ -154,5 +155,19 @@ def download(programs):
     yield limit_row("1 GiB download: memory grew at most", "MiB", max(readings) - readings[0], 20)
 
 
+def preferences_file(programs):
+    """One read of a 50 MB preferences file, as Quillo reads it at its start (a damaged one kept
+    and mended), by a program of its own built beside the bare window; of each kind of file that
+    costs most, the slowest and the one that takes the most memory beyond its text."""
+    rounds = 3
+    results = preferences.reads(Path(programs.bare.command[0]).with_name("ReadPreferences"),
+                                rounds)
+    kind, ms = preferences.worst(results, 0)
+    yield limit_row(f"50 MB preferences file read, {kind}", "ms", ms, 2000, rounds)
+    kind, mib = preferences.worst(results, 1)
+    yield limit_row(f"  peak RSS beyond its text, {kind}", "MiB", mib, 64, rounds)
+
+
 BY_NAME = {measurement.__name__.replace("_", "-"): measurement for measurement in
-           (start, memory, second_tab, fiftieth_tab, leftovers, many_tabs, idle, download)}
+           (start, memory, second_tab, fiftieth_tab, leftovers, many_tabs, idle, download,
+            preferences_file)}

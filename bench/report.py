@@ -41,8 +41,8 @@ def margin_row(figure, unit, samples, margin):
         target=f"<= bare + {margin} {unit}", verdict=_verdict(quillo <= bare + margin))
 
 
-def limit_row(figure, unit, value, limit):
-    return Row(figure, 1, _amount(value, unit), target=f"<= {limit} {unit}",
+def limit_row(figure, unit, value, limit, samples=1):
+    return Row(figure, samples, _amount(value, unit), target=f"<= {limit} {unit}",
                verdict=_verdict(value <= limit))
 
 

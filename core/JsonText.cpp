@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Text.h"
+
 namespace quillo {
 
 std::size_t SkipSpace(std::string_view text, std::size_t at) {
@@ -14,7 +16,7 @@ std::optional<std::size_t> EndOfString(std::string_view text, std::size_t at) {
     for (std::size_t i = at + 1; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') return i + 1;
-        if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\0') return std::nullopt;
         if (c != '\\') continue;
         if (++i == text.size()) return std::nullopt;
         if (text[i] == 'u') {
@@ -115,14 +117,21 @@ std::optional<std::size_t> EndOfValue(std::string_view text, std::size_t at, std
     }
 }
 
+namespace {
+
+// Behind the quote that closes the string at `at`, an escaped one passed over; or the text's end.
+std::size_t PastString(std::string_view text, std::size_t at) {
+    std::size_t i = at + 1;
+    for (; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    return std::min(i + 1, text.size());
+}
+
+}  // namespace
+
 std::size_t PastDamage(std::string_view text, std::size_t at) {
-    const auto pastString = [&text](std::size_t i) {
-        for (++i; i < text.size() && text[i] != '"'; ++i)
-            if (text[i] == '\\') ++i;
-        return std::min(i + 1, text.size());
-    };
     if (at >= text.size()) return text.size();
-    if (text[at] == '"') return pastString(at);
+    if (text[at] == '"') return PastString(text, at);
     if (text[at] != '{' && text[at] != '[') {
         // All that isn't a string or a bracket is passed over at once.
         return std::min(text.find_first_of("\"{}[]", at + 1), text.size());
@@ -131,7 +140,7 @@ std::size_t PastDamage(std::string_view text, std::size_t at) {
     for (std::size_t i = at; i < text.size();) {
         const char c = text[i];
         if (c == '"') {
-            i = pastString(i);
+            i = PastString(text, i);
             continue;
         }
         if (c == '{' || c == '[') ++open;
@@ -141,9 +150,16 @@ std::size_t PastDamage(std::string_view text, std::size_t at) {
     return text.size();
 }
 
+std::size_t EndOfLevel(std::string_view text, std::size_t at) {
+    for (std::size_t i = at; i < text.size(); i = PastDamage(text, i))
+        if (text[i] == '}' || text[i] == ']') return i;
+    return text.size();
+}
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
 
 bool IsHighSurrogate(char32_t code) {
     return code >= 0xD800 && code < 0xDC00;
@@ -196,6 +212,35 @@ DecodedString DecodeString(std::string_view quoted, std::optional<char> separato
         std::string& text = decoded.texts.back();
         text.append(piece.substr(0, longest + 1 - std::min(text.size(), longest + 1)));
     };
+    // Hands `take` each run of UTF-8 in `bytes`, and whether a byte that isn't follows it, for as
+    // long as it asks for more.
+    const auto runs = [](std::string_view bytes, const auto& take) {
+        for (bool more = true; more && !bytes.empty();) {
+            const std::size_t run = platform::ValidUTF8Length(bytes);
+            more = take(bytes.substr(0, run), run < bytes.size());
+            bytes.remove_prefix(std::min(run + 1, bytes.size()));
+        }
+    };
+    // Bytes as they stand in the text, each that isn't UTF-8 as U+FFFD, until the text is full.
+    // Where there are such bytes, their size is found first, so that the text grows to it at once,
+    // as it does from whole UTF-8, rather than by doubling with a copy beside.
+    const auto putBytes = [&decoded, &put, &runs, longest](std::string_view bytes) {
+        std::string& text = decoded.texts.back();
+        if (platform::ValidUTF8Length(bytes) < bytes.size()) {
+            std::size_t size = text.size();
+            runs(bytes, [&size, longest](std::string_view run, bool broken) {
+                size += run.size() + (broken ? kReplacementBytes.size() : 0);
+                return size <= longest;
+            });
+            if (size > text.capacity())
+                text.reserve(std::min(std::max(size, 2 * text.capacity()), longest + 1));
+        }
+        runs(bytes, [&put, &text, longest](std::string_view run, bool broken) {
+            put(run);
+            if (broken) put(kReplacementBytes);
+            return text.size() <= longest;
+        });
+    };
     // False where no more texts are to be made.
     const auto split = [&decoded, most] {
         if (decoded.texts.size() == most) return false;
@@ -205,7 +250,7 @@ DecodedString DecodeString(std::string_view quoted, std::optional<char> separato
     const char stops[] = {'\\', separator.value_or('\\')};
     while (!rest.empty()) {
         const std::size_t stop = rest.find_first_of(std::string_view(stops, std::size(stops)));
-        put(rest.substr(0, stop));
+        putBytes(rest.substr(0, stop));
         if (stop == std::string_view::npos) break;
         const bool escape = rest[stop] == '\\';
         rest.remove_prefix(stop + 1);

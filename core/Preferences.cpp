@@ -71,18 +71,34 @@ constexpr std::size_t kLongestReadList = 1000;
 // No key of ours is longer, even with each of its letters written as an escape such as \u0041.
 constexpr std::size_t kLongestKnownKey = std::size_t{6} * 20;
 
+// Some editors write one before the text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Reads the members of the file's one object, in their order. A value is only built where it is
 // of the type of its key, and a value of another type, or under another key, is only looked
 // through; so no text takes more time or memory than a look at each of its bytes, and the texts
-// taken. A broken text is read as far as it goes, and then on from behind the damage: only what
-// stands among the object's own members counts.
+// taken. Bytes that aren't UTF-8 are read as they stand, and only the texts taken made whole.
+//
+// A broken text is read as far as it goes, and then on from behind the damage: only what stands
+// among the object's own members counts, never a member inside another member's value. Damage is
+// passed over as PastDamage passes it, a string to its closing quote and a bracket to the one that
+// closes it, and what can be told of the object's own shape is held to:
+// - Its opening brace is the first one in the text, unless a string or a square bracket comes
+//   first; whatever else comes before it, a byte-order mark at the very start aside, is damage.
+//   Without one, the text is read as what lay inside it.
+// - Its closing brace is the last thing in the text. Any other brace, or square bracket, that
+//   closes nothing among its members is damage, and the members behind it are read.
+// - A member whose value isn't whole loses its value up to the first bracket behind it that closes
+//   nothing opened there, where a comma or a brace follows that bracket: that bracket closed the
+//   value, whose own opening bracket was damaged, and the members before it were inside the value.
+//   Where no such bracket follows, the damage is only what breaks the value, and the members behind
+//   it are read, so that a member behind a broken number or string still counts. (Where a broken
+//   value was the last member and the object's own closing brace is gone as well, a member inside
+//   the value can't be told from one behind it, and counts.)
 class Reader {
 public:
     Reader(std::string_view text, Preferences& preferences)
-        : whole_(platform::IsValidUTF8(text)),
-          madeWhole_(whole_ ? std::string() : platform::ValidUTF8(text)),
-          text_(whole_ ? text : madeWhole_),
-          preferences_(preferences) {
+        : whole_(platform::IsValidUTF8(text)), text_(text), preferences_(preferences) {
         ReadObject();
         Expect(found_.size() == 1 + kTextKeys.size() + 2 * kListKeys.size());
         for (std::size_t i = 0; i < kListKeys.size(); ++i) ReadList(i);
@@ -92,8 +108,12 @@ public:
 
 private:
     void ReadObject() {
-        std::size_t i = SkipSpace(text_, 0);
-        // Without its opening brace, the text is read as what lay inside it.
+        std::size_t i =
+            SkipSpace(text_, text_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+        while (i < text_.size() && text_[i] != '{' && text_[i] != '"' && text_[i] != '[') {
+            Damaged();
+            i = SkipSpace(text_, PastDamage(text_, i));
+        }
         if (i < text_.size() && text_[i] == '{')
             ++i;
         else
@@ -106,9 +126,9 @@ private:
                 Damaged();
                 return;
             }
-            if (text_[i] == '}') {
+            // Any other closing bracket is passed over below, as damage.
+            if (text_[i] == '}' && SkipSpace(text_, i + 1) == text_.size()) {
                 Expect(!memberDue || empty);
-                Expect(SkipSpace(text_, i + 1) == text_.size());
                 return;
             }
             if (text_[i] == ',') {
@@ -124,14 +144,27 @@ private:
                     i = *end;
                     continue;
                 }
-                // What is left of the value is passed over as any other damage.
                 Damaged();
-                i = *valueAt;
+                i = PastBrokenValue(*valueAt);
                 continue;
             }
             Damaged();
             i = PastDamage(text_, i);
         }
+    }
+
+    // Where the members are read on from, behind a value at `at` that isn't whole.
+    std::size_t PastBrokenValue(std::size_t at) {
+        // The members read on from behind a broken value lie before the same bracket, which is
+        // looked for once, so that a text of many broken values takes no longer than one.
+        if (!(levelFrom_ <= at && at < levelEnd_)) {
+            levelFrom_ = at;
+            levelEnd_ = EndOfLevel(text_, at);
+        }
+        if (levelEnd_ == text_.size()) return at;
+        const std::size_t next = SkipSpace(text_, levelEnd_ + 1);
+        const bool closesValue = next < text_.size() && (text_[next] == ',' || text_[next] == '}');
+        return closesValue ? levelEnd_ + 1 : at;
     }
 
     // Where the value of the member whose key begins at `at` begins.
@@ -274,8 +307,10 @@ private:
     };
 
     bool whole_;
-    std::string madeWhole_;  // the text as whole UTF-8, where it wasn't
     std::string_view text_;
+    // Where EndOfLevel was last asked from, and its answer; none yet.
+    std::size_t levelFrom_ = 1;
+    std::size_t levelEnd_ = 0;
     Preferences& preferences_;
     std::set<std::string, std::less<>> found_;  // the keys of ours that have a value
     std::array<ListTexts, kListKeys.size()> lists_{};

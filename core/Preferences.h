@@ -51,8 +51,8 @@ private:
 
 // Takes over every value that `text` still yields and leaves the others as they are. A list is
 // taken as it stands, also where it is longer than its limit, up to 1,000 entries. Keys of another
-// version are passed over. Returns whether the text was whole, held every key of ours with a value
-// of its type, and nothing more than could be taken.
+// version are passed over, and so is a byte-order mark at its start. Returns whether the text was
+// whole, held every key of ours with a value of its type, and nothing more than could be taken.
 bool ReadStoredForm(std::string_view text, Preferences& preferences);
 
 }  // namespace quillo

@@ -26,8 +26,12 @@ std::string EncodeURLComponent(std::string_view text);
 // address.
 std::optional<std::string> ScriptOfAddress(std::string_view address);
 
+// A zero byte isn't UTF-8 to these three.
 bool IsValidUTF8(std::string_view bytes);
-// `bytes` with U+FFFD in place of whatever is not UTF-8.
+// How many of the first bytes of `bytes` are UTF-8: all of them, or those before the first byte
+// that isn't.
+std::size_t ValidUTF8Length(std::string_view bytes);
+// `bytes` with U+FFFD in place of each byte that is not UTF-8.
 std::string ValidUTF8(std::string_view bytes);
 
 // The first `length` characters of `text`.

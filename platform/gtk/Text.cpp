@@ -75,6 +75,12 @@ bool IsValidUTF8(std::string_view bytes) {
     return g_utf8_validate_len(bytes.data(), bytes.size(), nullptr);
 }
 
+std::size_t ValidUTF8Length(std::string_view bytes) {
+    const gchar* end = nullptr;
+    g_utf8_validate_len(bytes.data(), bytes.size(), &end);
+    return static_cast<std::size_t>(end - bytes.data());
+}
+
 std::string ValidUTF8(std::string_view bytes) {
     if (bytes.empty()) return {};
     return OwnedText(g_utf8_make_valid(bytes.data(), std::ssize(bytes))).get();

@@ -800,8 +800,11 @@ TEST_F(Programs, AStartFromAnotherLoginIsRefusedInFrontHoweverTheLockWasTouched)
 }
 
 TEST_F(Programs, ADamagedFileIsKeptAndTheBrowserGoesOnWithTheRest) {
-    const std::string damaged = R"({"LastURL":")" + site.Url("last") +
-                                "\",\"BookTitle\":\"\xFF\",\"BookURL\":\"u\",\"HistoryTitle\":\"cu";
+    // Bytes before the brace, a member inside a value whose bracket is broken, a stray brace, a
+    // byte that isn't UTF-8 and an end cut off.
+    const std::string damaged =
+        R"(x{"Nest":x"LastURL":")" + site.Url("nested") + R"("},"LastURL":")" + site.Url("last") +
+        "\"}},\"BookTitle\":\"\xFF\",\"BookURL\":\"u\",\"HistoryTitle\":\"cu";
     WriteFile(preferences, damaged);
     Process browser({Quillo()});
     AWAIT_THAT(site.Requests(), Contains("last"));
@@ -809,9 +812,34 @@ TEST_F(Programs, ADamagedFileIsKeptAndTheBrowserGoesOnWithTheRest) {
     browser.Signal(SIGTERM);
     EXPECT_EQ(browser.WaitForExit(), 0);
     EXPECT_THAT(Complaints(browser), IsEmpty());
+    EXPECT_THAT(site.Requests(), Not(Contains("nested")));
     EXPECT_THAT(Saved().Book.entries(), ElementsAre(Entry{"\uFFFD", "u"}));
     EXPECT_EQ(Saved().HomeTitle, "\"Google\"");
     EXPECT_EQ(Contents(preferences.parent_path() / "Quillo.damaged.json"), damaged);
+}
+
+TEST_F(Programs, AFileThatBeginsWithAByteOrderMarkIsReadWhole) {
+    Preferences stored{.HomeTitle = "home", .LastURL = site.Url("last")};
+    stored.History.Assign({{"earlier", site.Url("earlier")}});
+    stored.Book.Assign({{"book", site.Url("book")}});
+    WriteFile(preferences, "\xEF\xBB\xBF" + StoredForm(stored));
+    site.ServePage("last", "<title>last</title>");
+    Process browser({Quillo()});
+    WaitForCaptures(1);
+    // The file is read before the page is asked for, so a damaged copy would be there by now.
+    const FolderItem damaged = preferences.parent_path() / "Quillo.damaged.json";
+    EXPECT_FALSE(std::filesystem::exists(damaged));
+    EXPECT_THAT(WindowsTitled("Quillo"), SizeIs(1));  // no message
+    browser.Signal(SIGTERM);
+    EXPECT_EQ(browser.WaitForExit(), 0);
+    EXPECT_THAT(Complaints(browser), IsEmpty());
+
+    EXPECT_THAT(Contents(preferences), StartsWith("{"));
+    EXPECT_EQ(Saved().HomeTitle, "home");
+    EXPECT_THAT(Saved().History.entries(), ElementsAre(Entry{"last", site.Url("last")},
+                                                       Entry{"earlier", site.Url("earlier")}));
+    EXPECT_THAT(Saved().Book.entries(), ElementsAre(Entry{"book", site.Url("book")}));
+    EXPECT_FALSE(std::filesystem::exists(damaged));
 }
 
 TEST_F(Programs, AFailedSaveIsReported) {

@@ -76,18 +76,46 @@ TEST(StoredForm, KeysOfAnotherVersionAreReadPastAndGoneFromTheNextSave) {
 }
 
 TEST(StoredForm, AnEscapeReadsAsWhatItStandsFor) {
-    for (const auto& [stored, title] : std::vector<std::pair<std::string, std::string>>{
-             {R"(\u0022Google\u0022)", "\"Google\""},
-             {R"(\u00e9\u4E00\ud83d\ude00)", "é一😀"},
-             {R"(\/\\\b\f\n\r\t\u0000)", std::string("/\\\b\f\n\r\t\0", 8)}}) {
+    const auto titled = [](std::string title) {
+        Preferences preferences = Plain();
+        preferences.HomeTitle = std::move(title);
+        return preferences;
+    };
+    for (const auto& [text, expected] : std::vector<std::pair<std::string, Preferences>>{
+             {PlainWith(R"(\"Google\")", R"(\u0022Google\u0022)"), Plain()},
+             {PlainWith(R"(\"Google\")", R"(\u00e9\u4E00\ud83d\ude00)"), titled("é一😀")},
+             {PlainWith(R"(\"Google\")", R"(\/\\\b\f\n\r\t\u0000)"),
+              titled(std::string("/\\\b\f\n\r\t\0", 8))},
+             // In a list, an escaped "," divides it as any other.
+             {PlainWith("一,b", R"(一\u002cb)"), Plain()},
+             // A key is the text that it stands for.
+             {PlainWith(R"("HomeURL")", R"("Home\u0055RL")"), Plain()},
+             {PlainWith(R"("TranspearentValue")", R"("\u0054ranspearent\u0056alue")"), Plain()},
+             {PlainWith(R"("HistoryURL")", R"("History\u0055\u0052\u004c")"), Plain()},
+         }) {
         Preferences read;
-        EXPECT_TRUE(ReadStoredForm(PlainWith(R"(\"Google\")", stored), read));
-        EXPECT_EQ(read.HomeTitle, title);
+        EXPECT_TRUE(ReadStoredForm(text, read)) << text;
+        EXPECT_EQ(read, expected) << text;
     }
-    // In a list, an escaped "," divides it as any other.
-    Preferences read;
-    EXPECT_TRUE(ReadStoredForm(PlainWith("一,b", R"(一\u002cb)"), read));
-    EXPECT_EQ(read, Plain());
+}
+
+TEST(StoredForm, AByteOrderMarkAtTheStartIsReadPastAndGoneFromTheNextSave) {
+    constexpr const char* kMark = "\xEF\xBB\xBF";
+    for (const std::string& text :
+         {kMark + std::string(kPlain), kMark + std::string(" \n") + kPlain}) {
+        Preferences read;
+        EXPECT_TRUE(ReadStoredForm(text, read));
+        EXPECT_EQ(read, Plain());
+        EXPECT_EQ(StoredForm(read), kPlain);
+    }
+    // Anywhere else, it is damage, which is read past.
+    for (const std::string& text :
+         {" " + (kMark + std::string(kPlain)), kMark + (kMark + std::string(kPlain)),
+          PlainWith(R"(,"HomeURL")", kMark + std::string(R"(,"HomeURL")"))}) {
+        Preferences read;
+        EXPECT_FALSE(ReadStoredForm(text, read));
+        EXPECT_EQ(read, Plain());
+    }
 }
 
 // Ends the process with whether `text` reads whole as `whole` says and is written back as
@@ -117,6 +145,14 @@ TEST(StoredForm, AValueThatIsntTakenCostsNoMoreThanALookAtItsText) {
     untitled.History.Assign({{"", "u1"}});
     EXPECT_EXIT(
         ReadInLittleRoom(PlainWith(R"("一,b")", "[" + lists + "]"), false, StoredForm(untitled)),
+        ExitedWithCode(0), "");
+    // Too long to be taken, 100 MB of bytes that aren't UTF-8, each of which would be three as
+    // U+FFFD, took more than five times their size when the whole text was made UTF-8 first.
+    EXPECT_EXIT(
+        ReadInLittleRoom(PlainWith(R"("BookLetURL":"")",
+                                   R"("BookLetURL":")" +
+                                       std::string(std::size_t{100} * 1'000'000, '\xFF') + '"'),
+                         false, kPlain),
         ExitedWithCode(0), "");
 }
 
@@ -200,9 +236,18 @@ TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
          [](auto& p) {
              p.History.Assign({{"", "u1"}, {"b", "u2"}});
          }},
+        // A byte that isn't UTF-8, a zero byte among them, stands for U+FFFD.
         {PlainWith("一", "\xFF"),
          [](auto& p) {
              p.History.Assign({{"\uFFFD", "u1"}, {"b", "u2"}});
+         }},
+        {PlainWith("一", std::string(1, '\0')),
+         [](auto& p) {
+             p.History.Assign({{"\uFFFD", "u1"}, {"b", "u2"}});
+         }},
+        {PlainWith("一,b", "\xE4\xB8,\xFF\\u4E00\xE4"),
+         [](auto& p) {
+             p.History.Assign({{"\uFFFD\uFFFD", "u1"}, {"\uFFFD一\uFFFD", "u2"}});
          }},
         // Longer than any list is read: the first entries are taken.
         {PlainWith(R"("一,b","HistoryURL":"u1,u2")",
@@ -240,6 +285,34 @@ TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
         {PlainWith("\"\"}", R"("","TranspearentValue":1e999})"), [](Preferences&) {}},
         {PlainWith("\"\"}", R"("","TranspearentValue":5.0})"), [](Preferences&) {}},
         {PlainWith("\"\"}", R"("","HomeURL":"\ud83d"})"), [](auto& p) { p.HomeURL = "\uFFFD"; }},
+        // So is a later value of the wrong type.
+        {PlainWith("\"\"}", R"("","HomeURL":5})"), [](Preferences&) {}},
+        {PlainWith("\"\"}", R"("","BookURL":{"v":"w"}})"), [](Preferences&) {}},
+        {PlainWith("\"\"}", R"("","HistoryTitle":null})"), [](Preferences&) {}},
+        // Damage is passed over, and the members behind it read: bytes before the opening brace, a
+        // bracket that closes nothing, a broken string to its closing quote, an escaped one passed
+        // over, and a bracket to the one that closes it, whatever a string in it holds.
+        {"x" + std::string(kPlain), [](Preferences&) {}},
+        {"}]x " + std::string(kPlain), [](Preferences&) {}},
+        {PlainWith(R"("http://h/",)", R"("http://h/"}})"), [](Preferences&) {}},
+        {PlainWith(R"("http://h/",)", R"("http://h/",]}],)"), [](Preferences&) {}},
+        {PlainWith(R"("http://h/")", R"(x"http://h/")"), [](auto& p) { p.HomeURL = "default"; }},
+        {PlainWith(R"("http://h/")", R"("\x\"[")"), [](auto& p) { p.HomeURL = "default"; }},
+        {PlainWith("{", R"({"\x\"[":1,)"), [](Preferences&) {}},
+        {PlainWith("{", R"({["["],)"), [](Preferences&) {}},
+        {PlainWith("{", R"({{"a":"}"},)"), [](Preferences&) {}},
+        // A member inside the value of another never counts, where the value's opening bracket is
+        // damaged and the one that closes it stands.
+        {PlainWith(R"("http://l/",)", R"("http://l/","Nest":x"LastURL":"EVIL"},)"),
+         [](Preferences&) {}},
+        {PlainWith(R"("http://l/",)", R"("http://l/","Nest":x"LastURL":"EVIL"],)"),
+         [](Preferences&) {}},
+        {PlainWith(R"("http://l/",)", R"("http://l/","Nest":x"a":x"LastURL":"EVIL"}},)"),
+         [](Preferences&) {}},
+        {PlainWith(R"("http://l/",)", R"("http://l/","Nest":{"LastURL":"EVIL" x},)"),
+         [](Preferences&) {}},
+        {PlainWith(R"(""})", R"("","Nest":x"LastURL":"EVIL"}})"), [](Preferences&) {}},
+        {PlainWith(R"("LastURL")", R"("Nest":x"LastURL":"EVIL"},"LastURL")"), [](Preferences&) {}},
         // Only the object's own members count.
         {Replaced(PlainWith("}", ""), "{", R"({"Later":{"HomeURL":"from another key"},)"),
          [](Preferences&) {}},
@@ -256,6 +329,45 @@ TEST(StoredForm, ADamagedTextGivesUpOnlyWhatIsDamaged) {
         Preferences read = defaults;
         EXPECT_FALSE(ReadStoredForm(text, read)) << text.substr(0, 300);
         EXPECT_EQ(StoredForm(read), StoredForm(expected)) << text.substr(0, 300);
+    }
+}
+
+// Damage of each kind, and the bounds of the rule that reads past it (the Reader's in
+// core/Preferences.cpp).
+TEST(StoredForm, DamageIsReadPastAndOnlyTheObjectsOwnMembersCount) {
+    struct Case {
+        std::string text;
+        std::string homeURL;
+        std::string lastURL;
+    };
+    for (const auto& [text, homeURL, lastURL] : std::vector<Case>{
+             {R"(x{"HomeURL":"a","LastURL":"b"})", "a", "b"},
+             {R"({"HomeURL":"a"}}"LastURL":"b"})", "a", "b"},
+             {R"({"HomeURL":"a"}]"LastURL":"b"})", "a", "b"},
+             {R"({"HomeURL":"a"} x "LastURL":"b"})", "a", "b"},
+             {R"("HomeURL":"a","LastURL":"b"})", "a", "b"},
+             {R"({"Nest":x"LastURL":"EVIL"},"LastURL":"L"})", "default", "L"},
+             {R"({"LastURL":"L","Nest":x"LastURL":"EVIL"},"HomeURL":"a"})", "a", "L"},
+             {R"({"LastURL":"L","Nest":x"LastURL":"EVIL"]})", "default", "L"},
+             {R"({"LastURL":"L","Nest":[x"LastURL":"EVIL"},"HomeURL":"a"})", "a", "L"},
+             {R"({"LastURL":"L",{"LastURL":"EVIL"},"HomeURL":"a"})", "a", "L"},
+             {R"({"HomeURL":"a"}{"HomeURL":"EVIL","LastURL":"EVIL"})", "a", "default"},
+             {R"([{"HomeURL":"EVIL"}])", "default", "default"},
+             // Behind a broken value that no bracket closes, the members count.
+             {R"({"HomeURL":x,"LastURL":"b"})", "default", "b"},
+             {"{\"HomeURL\":\"a\x01\",\"LastURL\":\"b\"}", "default", "b"},
+             {R"({"HomeURL":},"LastURL":"b"})", "default", "b"},
+             // Where a bracket closes a broken value, the members before it were inside it, and
+             // don't count, even where it may have been a stray bracket behind a broken scalar.
+             {R"({"HomeURL":x,"LastURL":"EVIL"}},"HomeURL":"a"})", "a", "default"},
+             // Where a broken value was the last member and the object's closing brace is gone,
+             // a member inside it can't be told from one behind it.
+             {R"({"HomeURL":"a","Nest":x"LastURL":"EVIL"})", "a", "EVIL"},
+         }) {
+        Preferences read{.HomeURL = "default", .LastURL = "default"};
+        EXPECT_FALSE(ReadStoredForm(text, read)) << text;
+        EXPECT_EQ(read.HomeURL, homeURL) << text;
+        EXPECT_EQ(read.LastURL, lastURL) << text;
     }
 }
 
