@@ -50,6 +50,8 @@ private:
     bool OnLoadFailed(const std::string& url, const GError* error);
     bool IsRefusedInPlace() const;
     void ShowRefusal();
+    void ShowFailure(const std::string& message);
+    bool RevisitsEntry() const;
     bool OnDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnTitleChanged();
     void OnProcessEnded();
@@ -70,6 +72,9 @@ private:
     std::string title_;
     std::string lastAttempt_;    // the address of the latest load, committed or not
     std::string failedAddress_;  // whose error page is on its way
+    std::string setOutFor_;      // the address of the latest load before its redirects
+    // Why a redirect to a script address was refused, until the load has ended.
+    std::optional<std::string> refusedScript_;
     bool showsErrorPage_ = false;
     Request requested_;           // by the program, and not yet begun
     bool requestedLoad_ = false;  // the latest load is one that the program asked for

@@ -266,6 +266,54 @@ TEST_F(Pages, AHugeTitleAndAddressDontStopTheBrowser) {
     Visit("after");
 }
 
+TEST_F(Pages, ARedirectToAScriptShowsAnErrorUnderTheAddressThatRedirected) {
+    // The script would tell where it ran.
+    site.Serve("jump",
+               Site::Response("302 Found",
+                              "Location: javascript:fetch('/report?'+location.host)\r\n", ""));
+    const std::string jump = site.Url("jump");
+    const auto showsError = [&jump](HTMLViewer& view) {
+        AWAIT(view.Address() == jump && view.ShowsErrorPage() && !view.IsLoading());
+    };
+    const auto asked = [this] { return std::ranges::count(site.Requests(), "jump"); };
+    VisitPage("a", R"html(<title>a</title><a href=jump>jump</a>
+        <button onclick="window.open('jump')">open</button><iframe src=jump></iframe>)html");
+    ClickInPage(page(), "a");
+    showsError(page());
+    AWAIT(!page().TitleTimer.IsRunning());
+    EXPECT_EQ(window().URLText.Text(), jump);
+    EXPECT_NE(Evaluate(page(), "document.body.innerText"), "");
+    EXPECT_THAT(HistoryTitles(), ElementsAre("a", "HomePage"));
+    Press("ctrl+b");
+    EXPECT_THAT(GrovalModule::Book.entries(), ElementsAre(Entry{"", jump}));
+    Press("ctrl+r");
+    showsError(window().RHTMLView);
+
+    // Asked for again, it stays as it is, and so does the page that it is gone forward to from.
+    const auto before = asked();
+    Click(window().BCV[kReloadOrStop]);
+    AWAIT_THAT(asked(), before + 1);
+    showsError(page());
+    Click(window().BCV[kBack]);
+    WaitForPage("a");
+    Click(window().BCV[kForward]);
+    AWAIT_THAT(asked(), before + 2);
+    AWAIT(!page().IsLoading());
+    EXPECT_EQ(page().Address(), site.Url("a"));
+
+    // A pop-up's, and the bookmark chosen on a page of another site.
+    ClickInPage(page(), "button");
+    AWAIT_THAT(TabTitles(), SizeIs(2));
+    showsError(page());
+    Enter(site.OtherUrl("b"));
+    AWAIT_THAT(page().URL, site.OtherUrl("b"));
+    Choose(window(), {"ブックマーク", ""});
+    showsError(page());
+    Press("ctrl+q");
+    EXPECT_EQ(GrovalModule::LastURL, jump);
+    EXPECT_THAT(site.Requests(), Not(Contains(StartsWith("report"))));
+}
+
 TEST_F(Pages, TheFirstFeedIsFound) {
     VisitPage("blog", "<link type=application/rss+xml><link type=application/rss+xml href=/feed>");
     std::string feed;
