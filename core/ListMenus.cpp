@@ -49,7 +49,7 @@ void BookMarkLetMenuItem_Action(const Entry& entry) {
         BookLet.Remove(entry);
         SetBookLetMenu();
     } else if (BrowserWindow* window = FrontBrowser()) {
-        window->ExecuteJavaScript(BookmarkletScript(entry.url));
+        window->RunUserScript(BookmarkletScript(entry.url));
     }
 }
 

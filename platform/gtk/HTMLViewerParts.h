@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,13 +99,17 @@ public:
     Page& operator=(const Page&) = delete;
     ~Page();
 
-    enum class World { Page, Own };
-    void Execute(const std::string& script, std::function<void(const std::string&)> result,
-                 World world = World::Page);
+    // The user's scripts run in the page's world, the program's in a world of its own.
+    enum class Whose { User, Program };
+    // `result` gets the script's value if that is a string.
+    using Result = std::function<void(const std::optional<std::string>&)>;
+    void Execute(const std::string& script, Whose whose, Result result);
     void SelectedText(std::function<void(const std::string&)> result);
     void SearchFor(const std::string& text, std::function<void(bool found)> result);
 
 private:
+    void BeginScript(Whose whose);
+    std::optional<std::string> EndScript(JSCValue* value);
     GtkWidget* OnCreate(WebKitNavigationAction* action);
     bool MayOpenWindow();
     void OnContextMenu(WebKitHitTestResult* hit);
@@ -118,8 +123,8 @@ private:
     Owned<WebKitUserStyleSheet, webkit_user_style_sheet_unref> foundMark_;
     std::vector<std::string> underContextMenu_;  // the link, image and media last right-clicked
     int pressWindows_ = 0;                       // windows that the latest press may still open
-    bool scriptRuns_ = false;                    // a script of the program's, in the page's world
-    int scriptWindows_ = 0;                      // and those that it may still open
+    bool scriptRuns_ = false;                    // a script of the user's or of the program's
+    int scriptWindows_ = 0;                      // and the windows that it may still open
     // The view mustn't be destroyed inside one of its own signals.
     Timer closeRequest_{std::chrono::milliseconds(0), [this] { Raise(owner_.CloseRequested); }};
     Lifetime lifetime_;

@@ -259,7 +259,7 @@ TEST_F(Pages, AHugeTitleAndAddressDontStopTheBrowser) {
     AWAIT_THAT(HistoryTitles(), ElementsAre(StartsWith("TTT"), "HomePage"));
     // Once the visit is in the history: an address that long is kept in no list, and a capture
     // that came after it would record no visit.
-    page().ExecuteJavaScript("location.hash = 'a'.repeat(1 << 20)");
+    page().RunUserScript("location.hash = 'a'.repeat(1 << 20)");
     AWAIT(page().URL.size() > 1 << 20);
     EXPECT_THAT(MenuRows(window(), "履歴"), Contains(AllOf(StartsWith("TTT"), SizeIs(Lt(200U)))));
     EXPECT_THAT(window().URLText.Text(), StartsWith(site.Url("huge#aaa")));
