@@ -38,7 +38,8 @@ public:
     // `result` gets the script's value if that is a string, else an empty one.
     //
     // A script of the user's own, such as a bookmarklet, runs among the page's scripts, and may
-    // open the windows that a press in the page may. Loaded as an address, a script runs so too.
+    // open the windows that a press in the page may. Loaded as an address, a script runs so too,
+    // and a text that it yields becomes the page.
     void RunUserScript(const std::string& script,
                        std::function<void(const std::string&)> result = {});
     // One of the program's, to read the page or to act on it, runs where the page's scripts can't

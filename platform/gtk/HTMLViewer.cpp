@@ -68,8 +68,11 @@ void HTMLViewer::LoadURL(const std::string& url) {
     // A script runs in the page on display and loads nothing. Loaded as an address, it would have
     // the engine ask a page that asks before it is left whether to leave it, and run on neither
     // answer.
-    if (const auto script = ScriptOfAddress(url))
-        return page_->Execute(*script, Page::Whose::User, {});
+    if (const auto script = ScriptOfAddress(url)) {
+        return page_->Execute(*script, Page::Whose::User, [this](const auto& value) {
+            if (value) page_->Replace(*value);
+        });
+    }
     loader_->LoadURL(url);
 }
 

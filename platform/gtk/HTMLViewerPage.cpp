@@ -19,6 +19,9 @@ constexpr std::chrono::milliseconds kSelectionPatience{2000};
 // that asks for more has gone astray, and may ask without end.
 constexpr int kWindowsPerGesture = 20;
 
+// The text that a script address yields takes the place of the document, under its address.
+constexpr const char* kReplacement = "document.open(); document.write(html); document.close();";
+
 // Hidden text gives none of itself, as the engine's own copy command gives none of a password:
 // neither a field that hides its text nor any text drawn masked. The focused field may lie in a
 // shadow tree of the page's. A selection in a shadow tree that is closed to the program shows only
@@ -130,6 +133,20 @@ void HTMLViewer::Page::Execute(const std::string& script, Whose whose, Result re
     webkit_web_view_evaluate_javascript(
         view_, script.data(), std::ssize(script), whose == Whose::User ? nullptr : kOwnWorld,
         nullptr, nullptr, AsyncCall::Ready, AsyncCall::Data(lifetime_.Guard(finish)));
+}
+
+void HTMLViewer::Page::Replace(const std::string& html) {
+    BeginScript(Whose::Program);
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&arguments, "{sv}", "html",
+                          g_variant_new_string(ValidUTF8(html).c_str()));
+    const auto finish = [this](GAsyncResult* outcome) {
+        EndScript(webkit_web_view_call_async_javascript_function_finish(view_, outcome, nullptr));
+    };
+    webkit_web_view_call_async_javascript_function(
+        view_, kReplacement, -1, g_variant_builder_end(&arguments), kOwnWorld, nullptr, nullptr,
+        AsyncCall::Ready, AsyncCall::Data(lifetime_.Guard(finish)));
 }
 
 // The page answers scripts in turn: the answer to one that does nothing, sent just before, says

@@ -104,6 +104,8 @@ public:
     // `result` gets the script's value if that is a string.
     using Result = std::function<void(const std::optional<std::string>&)>;
     void Execute(const std::string& script, Whose whose, Result result);
+    // Replaces the document on display with that of `html`, as the value of a script address does.
+    void Replace(const std::string& html);
     void SelectedText(std::function<void(const std::string&)> result);
     void SearchFor(const std::string& text, std::function<void(bool found)> result);
 
