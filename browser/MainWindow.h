@@ -85,7 +85,7 @@ public:
     bool SideRightOpen() const { return SideBarRightX > 0; }
 
     // MainWindowCommands.cpp
-    void ExecuteJavaScript(const std::string& script) override;
+    void RunUserScript(const std::string& script) override;
 
     // MainWindowFrame.cpp
     void FollowAppearance();

@@ -26,7 +26,7 @@ void MainWindow::AddMenuHandlers() {
     AddMenuHandler(Commands::SpeachOn, [this] { SpeachOn_Action(); });
     AddMenuHandler(Commands::SpeachOff, [this] { SpeachOff_Action(); });
     AddMenuHandler(Commands::ShowEncord, [this] {
-        ExecuteJavaScript("document.defaultCharset='UTF-8';");
+        CurrentPage().RunOwnScript("document.defaultCharset='UTF-8';");
         Refresh();
     });
     AddMenuHandler(Commands::DisplayZoom, [this](int index) { zoomWeb(index); });
@@ -53,8 +53,8 @@ void MainWindow::Event_EnableMenuItems() {
     MainMenu().Item(Commands::BookMarkLetDel).Enabled = !GrovalModule::BookLet.empty();
 }
 
-void MainWindow::ExecuteJavaScript(const std::string& script) {
-    CurrentPage().ExecuteJavaScript(script);
+void MainWindow::RunUserScript(const std::string& script) {
+    CurrentPage().RunUserScript(script);
 }
 
 void MainWindow::AddBookmark() {
@@ -72,7 +72,7 @@ void MainWindow::zoomWeb(int mode) {
 }
 
 void MainWindow::SpeachOn_Action() {
-    CurrentPage().ExecuteJavaScript("document.body.innerText", textToRead_.emplace().Guard(Speak));
+    CurrentPage().RunOwnScript("document.body.innerText", textToRead_.emplace().Guard(Speak));
 }
 
 void MainWindow::SpeachOff_Action() {

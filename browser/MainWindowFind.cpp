@@ -7,7 +7,9 @@ namespace quillo {
 
 void MainWindow::SetUpFindBar() {
     WebSearchText.ReturnKey = [this] { WebSearch(); };
-    WebSearchButton.Action = [this] { ExecuteJavaScript(SiteSearchScript(WebSearchText.Text())); };
+    WebSearchButton.Action = [this] {
+        CurrentPage().RunOwnScript(SiteSearchScript(WebSearchText.Text()));
+    };
     serchTimer.Action = [this] { searchResult.SetText(""); };
 }
 

@@ -99,7 +99,7 @@ void MainWindow::WebViewer_Close() {
 }
 
 void MainWindow::GetRssURL(std::function<void(const std::string&)> result) {
-    CurrentPage().ExecuteJavaScript(
+    CurrentPage().RunOwnScript(
         "document.querySelector('link[type=\"application/rss+xml\"][href]')?.getAttribute('href')",
         std::move(result));
 }

@@ -54,7 +54,7 @@ void MainWindow::OpenSite(const SiteRow& row, const std::string& query) {
     LoadURL(url);
     if (row.target == SiteRow::Target::TabWithForm) {
         page.JavaTimer.Action = [this, &page, url] {
-            page.ExecuteJavaScript(FormFillingScript(url, SearchText.Text()));
+            page.RunOwnScript(FormFillingScript(url, SearchText.Text()));
         };
         page.JavaTimer.Start();
     }

@@ -12,7 +12,8 @@ class BrowserWindow : public Window {
 public:
     // Both act on the current tab.
     virtual void LoadURL(const std::string& url) = 0;
-    virtual void ExecuteJavaScript(const std::string& script) = 0;
+    // A script of the user's own, such as a bookmarklet.
+    virtual void RunUserScript(const std::string& script) = 0;
 
 protected:
     using Window::Window;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Bookmarklets.h"
 #include "core/BrowserWindow.h"
 #include "core/Commands.h"
 #include "core/GrovalModule.h"
@@ -49,7 +48,11 @@ void BookMarkLetMenuItem_Action(const Entry& entry) {
         BookLet.Remove(entry);
         SetBookLetMenu();
     } else if (BrowserWindow* window = FrontBrowser()) {
-        window->ExecuteJavaScript(BookmarkletScript(entry.url));
+        // One that is an address, as those copied from web pages are, runs as the address loads.
+        if (IsScriptAddress(entry.url))
+            window->LoadURL(entry.url);
+        else
+            window->RunUserScript(entry.url);
     }
 }
 

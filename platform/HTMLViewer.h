@@ -36,8 +36,16 @@ public:
     bool ShowsErrorPage() const;
 
     // `result` gets the script's value if that is a string, else an empty one.
-    void ExecuteJavaScript(const std::string& script,
-                           std::function<void(const std::string&)> result = {});
+    //
+    // A script of the user's own, such as a bookmarklet, runs among the page's scripts, and may
+    // open the windows that a press in the page may. Loaded as an address, a script runs so too,
+    // and a text that it yields becomes the page.
+    void RunUserScript(const std::string& script,
+                       std::function<void(const std::string&)> result = {});
+    // One of the program's, to read the page or to act on it, runs where the page's scripts can't
+    // reach what it calls, on the same document; no window opens while it runs.
+    void RunOwnScript(const std::string& script,
+                      std::function<void(const std::string&)> result = {});
 
     // The text selected in the page, or in its focused field; none of a password or of a field
     // that hides its text. The page's own scripts can't change what this reads. A page that

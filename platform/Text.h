@@ -21,6 +21,7 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // Percent-encodes everything but letters, digits and "-._~".
 std::string EncodeURLComponent(std::string_view text);
 
+bool IsScriptAddress(std::string_view address);
 // The script of a "javascript:" address: the rest of it, percent-decoded once as the engine decodes
 // it, so that a "%" that isn't followed by two hexadecimal digits stays. Nothing for any other
 // address.

@@ -68,7 +68,11 @@ void HTMLViewer::LoadURL(const std::string& url) {
     // A script runs in the page on display and loads nothing. Loaded as an address, it would have
     // the engine ask a page that asks before it is left whether to leave it, and run on neither
     // answer.
-    if (const auto script = ScriptOfAddress(url)) return page_->Execute(*script, {});
+    if (const auto script = ScriptOfAddress(url)) {
+        return page_->Execute(*script, Page::Whose::User, [this](const auto& value) {
+            if (value) page_->Replace(*value);
+        });
+    }
     loader_->LoadURL(url);
 }
 
@@ -120,9 +124,18 @@ bool HTMLViewer::ShowsErrorPage() const {
     return loader_->ShowsErrorPage();
 }
 
-void HTMLViewer::ExecuteJavaScript(const std::string& script,
-                                   std::function<void(const std::string&)> result) {
-    page_->Execute(script, std::move(result));
+void HTMLViewer::RunUserScript(const std::string& script,
+                               std::function<void(const std::string&)> result) {
+    page_->Execute(script, Page::Whose::User, [result = std::move(result)](const auto& value) {
+        Raise(result, value.value_or(""));
+    });
+}
+
+void HTMLViewer::RunOwnScript(const std::string& script,
+                              std::function<void(const std::string&)> result) {
+    page_->Execute(script, Page::Whose::Program, [result = std::move(result)](const auto& value) {
+        Raise(result, value.value_or(""));
+    });
 }
 
 void HTMLViewer::SelectedText(std::function<void(const std::string&)> result) {

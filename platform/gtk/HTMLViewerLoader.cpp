@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/Text.h"
 #include "platform/gtk/Engine.h"
 
 namespace platform {
@@ -145,6 +146,10 @@ void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
             break;
         case WEBKIT_LOAD_FINISHED:
             EndLoad();
+            // Going back or forward to its entry, or reloading it, asks for it again: the entry
+            // stays, and so does the page on display.
+            if (refusedScript_ && !RevisitsEntry()) ShowFailure(*refusedScript_);
+            refusedScript_.reset();
             break;
     }
 }
@@ -158,6 +163,12 @@ bool HTMLViewer::Loader::OnLoadFailed(const std::string& url, const GError* erro
                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
     // An error page must not displace a load that has been asked for since.
     if (isNoFailure || requested_) return true;
+    // The engine would show a redirect's refused script under the script's address, and keep that
+    // in the back-forward list, where going forward runs it in the page before, of whatever site.
+    if (IsScriptAddress(url)) {
+        refusedScript_ = error->message;
+        return true;
+    }
     failedAddress_ = url;
     return false;
 }
@@ -173,12 +184,16 @@ bool HTMLViewer::Loader::IsRefusedInPlace() const {
            std::ranges::find(kRefusedPorts, g_uri_get_port(address.get())) != kRefusedPorts.end();
 }
 
-// As the engine's own error page for a failed load would say it, under the address.
 void HTMLViewer::Loader::ShowRefusal() {
+    ShowFailure("Not allowed to use restricted network port");
+}
+
+// As the engine's own error page for a failed load would say it, under the address last attempted.
+void HTMLViewer::Loader::ShowFailure(const std::string& message) {
     failedAddress_ = lastAttempt_;
-    webkit_web_view_load_alternate_html(
-        view_, "<html><body>Not allowed to use restricted network port</body></html>",
-        lastAttempt_.c_str(), nullptr);
+    const OwnedText text(g_markup_escape_text(message.c_str(), -1));
+    const std::string page = "<html><body>" + std::string(text.get()) + "</body></html>";
+    webkit_web_view_load_alternate_html(view_, page.c_str(), lastAttempt_.c_str(), nullptr);
 }
 
 // The engine doesn't say which frame a navigation is for, so the frames that a page embeds are
@@ -202,11 +217,21 @@ bool HTMLViewer::Loader::OnDecidePolicy(WebKitPolicyDecision* decision,
 void HTMLViewer::Loader::OnResourceStarted(WebKitWebResource* resource) {
     if (resource != webkit_web_view_get_main_resource(view_)) return;
     const auto note = [this, resource] {
-        if (phase_ == Phase::Provisional)
-            lastAttempt_ = ToString(webkit_web_resource_get_uri(resource));
+        std::string address = ToString(webkit_web_resource_get_uri(resource));
+        if (phase_ == Phase::Provisional && !IsScriptAddress(address))
+            lastAttempt_ = std::move(address);
     };
     redirects_.emplace().Connect(resource, "notify::uri", [note](GParamSpec*) { note(); });
     note();
+    if (phase_ == Phase::Provisional) setOutFor_ = lastAttempt_;
+}
+
+// Whether the latest load set out for the entry of the back-forward list that is current: one
+// reloaded, or gone back or forward to.
+bool HTMLViewer::Loader::RevisitsEntry() const {
+    WebKitBackForwardListItem* entry =
+        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
+    return entry && ToString(webkit_back_forward_list_item_get_uri(entry)) == setOutFor_;
 }
 
 // The engine drops the old title just before it commits a new document or reports that the
@@ -275,8 +300,11 @@ void HTMLViewer::Loader::CheckState() {
     Raise(owner_.LocationChanged);
 }
 
+// A script address is no document's: none is taken for the document's address, to be shown,
+// kept, or loaded again in another page.
 std::string HTMLViewer::Loader::EngineAddress() const {
-    return ToString(webkit_web_view_get_uri(view_));
+    std::string address = ToString(webkit_web_view_get_uri(view_));
+    return IsScriptAddress(address) ? std::string() : address;
 }
 
 }  // namespace platform

@@ -15,9 +15,12 @@ constexpr const char* kOwnWorld = "host";
 
 constexpr std::chrono::milliseconds kSelectionPatience{2000};
 
-// As many windows as one press or one script of the program's may open in tabs of their own: a
-// page that asks for more has gone astray, and may ask without end.
+// As many windows as one press or one script of the user's may open in tabs of their own: a page
+// that asks for more has gone astray, and may ask without end.
 constexpr int kWindowsPerGesture = 20;
+
+// The text that a script address yields takes the place of the document, under its address.
+constexpr const char* kReplacement = "document.open(); document.write(html); document.close();";
 
 // Hidden text gives none of itself, as the engine's own copy command gives none of a password:
 // neither a field that hides its text nor any text drawn masked. The focused field may lie in a
@@ -99,9 +102,11 @@ GtkWidget* HTMLViewer::Page::OnCreate(WebKitNavigationAction* action) {
 
 // The engine lets a page open windows only while it answers the user, but then as many as it
 // likes, each asked for here before the page goes on, and it doesn't say which of the user's
-// gestures a window answers. A press in the view, or a script of the program's, opens those that
-// the page asks for up to a bound; the page's others are refused, as those that it opens by itself.
-// A window that replaces this view's page piles nothing up, and has no bound.
+// gestures a window answers. A press in the view, or a script of the user's, opens those that the
+// page asks for up to a bound; the page's others are refused, as those that it opens by itself.
+// The engine counts a script of the program's as the user's too, and the page's handlers of what
+// it does run under it: those open none. A window that replaces this view's page piles nothing
+// up, and has no bound.
 bool HTMLViewer::Page::MayOpenWindow() {
     int& left = scriptRuns_ ? scriptWindows_ : pressWindows_;
     if (left == 0) return false;
@@ -119,25 +124,52 @@ void HTMLViewer::Page::OnDownloadOffered(const std::string& url) {
     if (std::erase(underContextMenu_, url) > 0) Raise(owner_.SaveRequested, url);
 }
 
-void HTMLViewer::Page::Execute(const std::string& script,
-                               std::function<void(const std::string&)> result, World world) {
-    // The page answers scripts in turn: the answer to one that does nothing, sent just before,
-    // says that this one runs, and its own answer that it has ended.
-    const auto begin = [this](const std::string&) {
-        scriptRuns_ = true;
-        scriptWindows_ = kWindowsPerGesture;
+void HTMLViewer::Page::Execute(const std::string& script, Whose whose, Result result) {
+    BeginScript(whose);
+    const auto finish = [this, result = std::move(result)](GAsyncResult* outcome) {
+        Raise(result,
+              EndScript(webkit_web_view_evaluate_javascript_finish(view_, outcome, nullptr)));
     };
-    if (world == World::Page) Execute("0", begin, World::Own);
-    const auto finish = [this, result = std::move(result), world](GAsyncResult* outcome) {
-        if (world == World::Page) scriptRuns_ = false;
-        const Owned<JSCValue> value(
+    webkit_web_view_evaluate_javascript(
+        view_, script.data(), std::ssize(script), whose == Whose::User ? nullptr : kOwnWorld,
+        nullptr, nullptr, AsyncCall::Ready, AsyncCall::Data(lifetime_.Guard(finish)));
+}
+
+void HTMLViewer::Page::Replace(const std::string& html) {
+    BeginScript(Whose::Program);
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&arguments, "{sv}", "html",
+                          g_variant_new_string(ValidUTF8(html).c_str()));
+    const auto finish = [this](GAsyncResult* outcome) {
+        EndScript(webkit_web_view_call_async_javascript_function_finish(view_, outcome, nullptr));
+    };
+    webkit_web_view_call_async_javascript_function(
+        view_, kReplacement, -1, g_variant_builder_end(&arguments), kOwnWorld, nullptr, nullptr,
+        AsyncCall::Ready, AsyncCall::Data(lifetime_.Guard(finish)));
+}
+
+// The page answers scripts in turn: the answer to one that does nothing, sent just before, says
+// that the next one runs, and its own answer that it has ended.
+void HTMLViewer::Page::BeginScript(Whose whose) {
+    const auto begin = [this, whose](GAsyncResult* outcome) {
+        const Owned<JSCValue> nothing(
             webkit_web_view_evaluate_javascript_finish(view_, outcome, nullptr));
-        const bool isText = value && jsc_value_is_string(value.get());
-        Raise(result, ToString(isText ? OwnedText(jsc_value_to_string(value.get())).get() : ""));
+        scriptRuns_ = true;
+        scriptWindows_ = whose == Whose::User ? kWindowsPerGesture : 0;
+        // The engine carries a script's gesture over to the timers that the page sets under it:
+        // a window that they ask for once the program's script has run answers no press before.
+        if (whose == Whose::Program) pressWindows_ = 0;
     };
-    webkit_web_view_evaluate_javascript(view_, script.data(), std::ssize(script),
-                                        world == World::Own ? kOwnWorld : nullptr, nullptr, nullptr,
-                                        AsyncCall::Ready, AsyncCall::Data(lifetime_.Guard(finish)));
+    webkit_web_view_evaluate_javascript(view_, "0", 1, kOwnWorld, nullptr, nullptr,
+                                        AsyncCall::Ready, AsyncCall::Data(lifetime_.Guard(begin)));
+}
+
+std::optional<std::string> HTMLViewer::Page::EndScript(JSCValue* result) {
+    scriptRuns_ = false;
+    const Owned<JSCValue> value(result);
+    if (!value || !jsc_value_is_string(value.get())) return std::nullopt;
+    return ToString(OwnedText(jsc_value_to_string(value.get())).get());
 }
 
 void HTMLViewer::Page::SelectedText(std::function<void(const std::string&)> result) {

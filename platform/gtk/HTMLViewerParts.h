@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ private:
     bool OnLoadFailed(const std::string& url, const GError* error);
     bool IsRefusedInPlace() const;
     void ShowRefusal();
+    void ShowFailure(const std::string& message);
+    bool RevisitsEntry() const;
     bool OnDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void OnTitleChanged();
     void OnProcessEnded();
@@ -70,6 +73,9 @@ private:
     std::string title_;
     std::string lastAttempt_;    // the address of the latest load, committed or not
     std::string failedAddress_;  // whose error page is on its way
+    std::string setOutFor_;      // the address of the latest load before its redirects
+    // Why a redirect to a script address was refused, until the load has ended.
+    std::optional<std::string> refusedScript_;
     bool showsErrorPage_ = false;
     Request requested_;           // by the program, and not yet begun
     bool requestedLoad_ = false;  // the latest load is one that the program asked for
@@ -93,13 +99,19 @@ public:
     Page& operator=(const Page&) = delete;
     ~Page();
 
-    enum class World { Page, Own };
-    void Execute(const std::string& script, std::function<void(const std::string&)> result,
-                 World world = World::Page);
+    // The user's scripts run in the page's world, the program's in a world of its own.
+    enum class Whose { User, Program };
+    // `result` gets the script's value if that is a string.
+    using Result = std::function<void(const std::optional<std::string>&)>;
+    void Execute(const std::string& script, Whose whose, Result result);
+    // Replaces the document on display with that of `html`, as the value of a script address does.
+    void Replace(const std::string& html);
     void SelectedText(std::function<void(const std::string&)> result);
     void SearchFor(const std::string& text, std::function<void(bool found)> result);
 
 private:
+    void BeginScript(Whose whose);
+    std::optional<std::string> EndScript(JSCValue* value);
     GtkWidget* OnCreate(WebKitNavigationAction* action);
     bool MayOpenWindow();
     void OnContextMenu(WebKitHitTestResult* hit);
@@ -113,8 +125,8 @@ private:
     Owned<WebKitUserStyleSheet, webkit_user_style_sheet_unref> foundMark_;
     std::vector<std::string> underContextMenu_;  // the link, image and media last right-clicked
     int pressWindows_ = 0;                       // windows that the latest press may still open
-    bool scriptRuns_ = false;                    // a script of the program's, in the page's world
-    int scriptWindows_ = 0;                      // and those that it may still open
+    bool scriptRuns_ = false;                    // a script of the user's or of the program's
+    int scriptWindows_ = 0;                      // and the windows that it may still open
     // The view mustn't be destroyed inside one of its own signals.
     Timer closeRequest_{std::chrono::milliseconds(0), [this] { Raise(owner_.CloseRequested); }};
     Lifetime lifetime_;

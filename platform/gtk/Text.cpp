@@ -9,6 +9,8 @@
 namespace platform {
 namespace {
 
+constexpr std::string_view kScriptScheme = "javascript:";
+
 std::string Folded(std::string_view text) {
     return OwnedText(g_utf8_casefold(ValidUTF8(text).c_str(), -1)).get();
 }
@@ -65,10 +67,13 @@ std::string EncodeURLComponent(std::string_view text) {
     return OwnedText(g_uri_escape_string(std::string(text).c_str(), nullptr, false)).get();
 }
 
+bool IsScriptAddress(std::string_view address) {
+    return StartsWithIgnoringCase(address, kScriptScheme);
+}
+
 std::optional<std::string> ScriptOfAddress(std::string_view address) {
-    constexpr std::string_view kScheme = "javascript:";
-    if (!StartsWithIgnoringCase(address, kScheme)) return std::nullopt;
-    return ValidUTF8(PercentDecoded(address.substr(kScheme.size())));
+    if (!IsScriptAddress(address)) return std::nullopt;
+    return ValidUTF8(PercentDecoded(address.substr(kScriptScheme.size())));
 }
 
 bool IsValidUTF8(std::string_view bytes) {

@@ -205,5 +205,29 @@ TEST_F(Menus, AScriptBookmarkRunsInAPageThatAsksBeforeItIsLeft) {
     EXPECT_EQ(page().URL, site.Url("asks"));
 }
 
+TEST_F(Menus, AScriptAddressThatYieldsTextMakesItThePage) {
+    // Asked for nothing, as by a page that asks before it is left.
+    VisitPage("before", "<title>before</title><body onbeforeunload='return 1'><input>");
+    ClickInPage(page(), "input");
+    GrovalModule::BookMenuAdd("text", "javascript:'<title>replaced</title><img src=/replaced>'");
+    Choose(window(), {"ブックマーク", "text"});
+    AWAIT_THAT(site.Requests(), Contains("replaced"));
+    AWAIT_THAT(TabTitles(), ElementsAre("replaced"));
+    EXPECT_EQ(Evaluate(page(), "document.body.innerHTML"), "<img src=\"/replaced\">");
+    EXPECT_EQ(page().URL, site.Url("before"));
+
+    // A bookmarklet that is an address too, in the front window; one that isn't runs as a script.
+    MainWindow& first = window();
+    OpenWindow();
+    GrovalModule::BookLetMenuAdd("address", "javascript:'in%20'+document.title");
+    GrovalModule::BookLetMenuAdd("script", "document.title = 'titled'");
+    Choose(window(), {"ツール", "script"});
+    AWAIT_THAT(TabTitles(), ElementsAre("titled"));
+    EXPECT_EQ(Evaluate(page(), "document.body.innerText"), "HomePage");
+    Choose(window(), {"ツール", "address"});
+    AWAIT_THAT(Evaluate(page(), "document.body.innerText"), "in titled");
+    EXPECT_EQ(Evaluate(first.CurrentPage(), "document.title"), "replaced");
+}
+
 }  // namespace
 }  // namespace quillo::test

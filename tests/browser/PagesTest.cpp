@@ -259,11 +259,59 @@ TEST_F(Pages, AHugeTitleAndAddressDontStopTheBrowser) {
     AWAIT_THAT(HistoryTitles(), ElementsAre(StartsWith("TTT"), "HomePage"));
     // Once the visit is in the history: an address that long is kept in no list, and a capture
     // that came after it would record no visit.
-    page().ExecuteJavaScript("location.hash = 'a'.repeat(1 << 20)");
+    page().RunUserScript("location.hash = 'a'.repeat(1 << 20)");
     AWAIT(page().URL.size() > 1 << 20);
     EXPECT_THAT(MenuRows(window(), "履歴"), Contains(AllOf(StartsWith("TTT"), SizeIs(Lt(200U)))));
     EXPECT_THAT(window().URLText.Text(), StartsWith(site.Url("huge#aaa")));
     Visit("after");
+}
+
+TEST_F(Pages, ARedirectToAScriptShowsAnErrorUnderTheAddressThatRedirected) {
+    // The script would tell where it ran.
+    site.Serve("jump",
+               Site::Response("302 Found",
+                              "Location: javascript:fetch('/report?'+location.host)\r\n", ""));
+    const std::string jump = site.Url("jump");
+    const auto showsError = [&jump](HTMLViewer& view) {
+        AWAIT(view.Address() == jump && view.ShowsErrorPage() && !view.IsLoading());
+    };
+    const auto asked = [this] { return std::ranges::count(site.Requests(), "jump"); };
+    VisitPage("a", R"html(<title>a</title><a href=jump>jump</a>
+        <button onclick="window.open('jump')">open</button><iframe src=jump></iframe>)html");
+    ClickInPage(page(), "a");
+    showsError(page());
+    AWAIT(!page().TitleTimer.IsRunning());
+    EXPECT_EQ(window().URLText.Text(), jump);
+    EXPECT_NE(Evaluate(page(), "document.body.innerText"), "");
+    EXPECT_THAT(HistoryTitles(), ElementsAre("a", "HomePage"));
+    Press("ctrl+b");
+    EXPECT_THAT(GrovalModule::Book.entries(), ElementsAre(Entry{"", jump}));
+    Press("ctrl+r");
+    showsError(window().RHTMLView);
+
+    // Asked for again, it stays as it is, and so does the page that it is gone forward to from.
+    const auto before = asked();
+    Click(window().BCV[kReloadOrStop]);
+    AWAIT_THAT(asked(), before + 1);
+    showsError(page());
+    Click(window().BCV[kBack]);
+    WaitForPage("a");
+    Click(window().BCV[kForward]);
+    AWAIT_THAT(asked(), before + 2);
+    AWAIT(!page().IsLoading());
+    EXPECT_EQ(page().Address(), site.Url("a"));
+
+    // A pop-up's, and the bookmark chosen on a page of another site.
+    ClickInPage(page(), "button");
+    AWAIT_THAT(TabTitles(), SizeIs(2));
+    showsError(page());
+    Enter(site.OtherUrl("b"));
+    AWAIT_THAT(page().URL, site.OtherUrl("b"));
+    Choose(window(), {"ブックマーク", ""});
+    showsError(page());
+    Press("ctrl+q");
+    EXPECT_EQ(GrovalModule::LastURL, jump);
+    EXPECT_THAT(site.Requests(), Not(Contains(StartsWith("report"))));
 }
 
 TEST_F(Pages, TheFirstFeedIsFound) {

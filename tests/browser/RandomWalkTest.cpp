@@ -177,8 +177,8 @@ protected:
     // The page's answer, or nothing once the view has gone or its process has died.
     std::string Ask(HTMLViewer* view, const std::string& expression) {
         const auto answer = std::make_shared<std::optional<std::string>>();
-        view->ExecuteJavaScript("String(" + expression + ")",
-                                [answer](const std::string& text) { *answer = text; });
+        view->RunUserScript("String(" + expression + ")",
+                            [answer](const std::string& text) { *answer = text; });
         AWAIT(answer->has_value() || !Exists(view));
         return answer->value_or("");
     }

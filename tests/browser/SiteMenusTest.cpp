@@ -264,7 +264,7 @@ TEST_F(SiteMenus, TheSelectionIsThatOfTheFocusedFrameOfAnySite) {
 
 TEST_F(SiteMenus, APageStuckInALoopHoldsUpNoChoice) {
     SetClipboard("貼った");
-    page().ExecuteJavaScript(
+    page().RunUserScript(
         "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
     AWAIT_THAT(site.Requests(), Contains("stuck"));
     ChooseSite(kDictionaries, "百科事典(ウィキペディア)");
@@ -309,6 +309,27 @@ TEST_F(SiteMenus, TheFormIsFilledOnlyInTheTabThatAskedAndOnlyOnItsSite) {
     ask(site.OtherUrl("elsewhere"));
     AWAIT(!asker.JavaTimer.IsRunning());
     EXPECT_EQ(Evaluate(asker, "'[' + document.hdSearch.kw.value + ']'"), "[]");
+}
+
+TEST_F(SiteMenus, FillingTheFormGivesThePageNoLeaveToOpenWindows) {
+    site.ServePage("Fresheye/", R"html(<form name=hdSearch action=/found><input name=kw></form>
+        <script>document.hdSearch.onformdata = () => {
+            setTimeout(() => open('late') || navigator.sendBeacon('/refused'));
+            for (;;) if (!open('popup')) break;
+        };</script>)html");
+    Fill(window().SearchText, "猫");
+    SubHTMLViewer& asker = page();
+    ChooseSite(kSearchSites, "fresheye 検索");
+    // Its second for loading is started again once it has loaded.
+    AWAIT(asker.JavaTimer.IsRunning());
+    asker.JavaTimer.Stop();
+    AWAIT(asker.Address() == site.Url("Fresheye/") && !asker.IsLoading());
+    // Nor does a press before, that opened nothing, give it leave.
+    Click(OnScreen(asker, Point{100, 300}));
+    asker.JavaTimer.Start();
+    AWAIT_THAT(asker.Address(), site.Url("found?kw=%E7%8C%AB"));
+    AWAIT_THAT(site.Requests(), Contains("refused"));
+    EXPECT_THAT(TabTitles(), SizeIs(1));
 }
 
 }  // namespace

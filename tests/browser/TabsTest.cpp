@@ -24,7 +24,7 @@ protected:
     }
 
     void SendPageIntoLoop() {
-        page().ExecuteJavaScript(
+        page().RunUserScript(
             "const r = new XMLHttpRequest; r.open('GET', 'stuck', false); r.send(); for (;;);");
         AWAIT_THAT(site.Requests(), Contains("stuck"));
     }
@@ -188,7 +188,7 @@ TEST_F(Tabs, APressOrABookmarkletMakesATabOfEachWindowItsScriptOpens) {
     WaitUntilShown("s2");
 }
 
-TEST_F(Tabs, APressOrAScriptOfTheProgramsOpensTwentyPopUpsAtMost) {
+TEST_F(Tabs, APressOrAScriptOfTheUsersOpensTwentyPopUpsAtMost) {
     ServeShownPage("popup", "");
     // Says how many times it has been asked and how many of its windows it was refused.
     const std::string greedy = R"html(<title>greedy</title><button onclick="greed()">open</button>
@@ -210,7 +210,7 @@ TEST_F(Tabs, APressOrAScriptOfTheProgramsOpensTwentyPopUpsAtMost) {
         EXPECT_EQ(window().selectPP(), 19 + 20 * press);
         WaitUntilShown("popup");
     }
-    // A script of the program's, as a bookmarklet, is one more gesture.
+    // A script of the user's, as a bookmarklet, is one more gesture.
     EXPECT_EQ(Evaluate(window().HVCArray[0], "greed()"), "3 80");
     EXPECT_THAT(TabTitles(), SizeIs(80));
 
@@ -405,8 +405,8 @@ TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
 }
 
 TEST_F(Tabs, TwoHundredOfThemFitTheStrip) {
-    // As pop-ups they share one process. Each script of the program's opens one.
-    for (int i = 1; i < 200; ++i) page().ExecuteJavaScript("open('')");
+    // As pop-ups they share one process. Each script of the user's opens one.
+    for (int i = 1; i < 200; ++i) page().RunUserScript("open('')");
     AWAIT_THAT(TabTitles(), SizeIs(200));
     ChooseTab(100);
     EXPECT_EQ(window().selectPP(), 100);

@@ -1,10 +1,24 @@
 #include "Browser.h"
+#include "core/ListMenus.h"
 
 namespace quillo::test {
 namespace {
 
 class Tools : public Browser {
 protected:
+    // An output module that notes its text in ~/spoken and then takes for ever over it.
+    static void NoteSpeech() {
+        const FolderItem config = Home() / ".config/speech-dispatcher";
+        WriteFile(config / "speechd.conf",
+                  "AudioOutputMethod \"libao\"\nAddModule \"notes\" \"sd_generic\" \"notes.conf\"\n"
+                  "DefaultModule notes\nDefaultLanguage \"ja\"\n");
+        WriteFile(
+            config / "modules/notes.conf",
+            "GenericExecuteSynth \"printf '%s;' \\'$DATA\\' >>~/spoken; exec sleep infinity\"\n"
+            "GenericLanguage \"ja\" \"ja\" \"utf-8\"\nAddVoice \"ja\" \"MALE1\" \"none\"\n");
+        WriteFile(Home() / ".libao", "default_driver=null\n");
+    }
+
     // The widths, as the page's visitor sees them, of a box and of a line of text.
     std::pair<int, int> Widths() {
         const auto measure = [this](const std::string& selector) {
@@ -97,15 +111,7 @@ TEST_F(Tools, TextSizeAndPageZoomAreIndependentAndBelongToTheirTab) {
 }
 
 TEST_F(Tools, ThePageIsReadAloudUntilItIsCutOff) {
-    // An output module that notes its text and then takes for ever over it.
-    const FolderItem config = Home() / ".config/speech-dispatcher";
-    WriteFile(config / "speechd.conf",
-              "AudioOutputMethod \"libao\"\nAddModule \"notes\" \"sd_generic\" \"notes.conf\"\n"
-              "DefaultModule notes\nDefaultLanguage \"ja\"\n");
-    WriteFile(config / "modules/notes.conf",
-              "GenericExecuteSynth \"printf '%s;' \\'$DATA\\' >>~/spoken; exec sleep infinity\"\n"
-              "GenericLanguage \"ja\" \"ja\" \"utf-8\"\nAddVoice \"ja\" \"MALE1\" \"none\"\n");
-    WriteFile(Home() / ".libao", "default_driver=null\n");
+    NoteSpeech();
     const auto speech = [this](const char* command) {
         Choose(window(), {"ファイル", "ページを読み上げる", command});
     };
@@ -118,6 +124,40 @@ TEST_F(Tools, ThePageIsReadAloudUntilItIsCutOff) {
     AWAIT_THAT(Processes("sleep"), SizeIs(1));
     speech("読み上げ停止");
     AWAIT_THAT(Processes("sleep"), IsEmpty());
+}
+
+TEST_F(Tools, WhatTheProgramReadsOfAPageGivesItNoLeaveToOpenWindows) {
+    NoteSpeech();
+    // Whatever the program reads or sets of this page opens windows, in the page's own world.
+    site.ServePage("greedy", R"html(<title>greedy</title><p>吾輩は猫である
+        <link type=application/rss+xml href=/feed><script>
+        const greed = () => { for (let i = 0; i < 30; ++i) window.open('popup'); };
+        const body = document.body, find = document.querySelector.bind(document);
+        Object.defineProperty(document, 'body', {get() { greed(); return body; }});
+        Object.defineProperty(document, 'defaultCharset', {set: greed});
+        document.querySelector = selector => (greed(), find(selector));
+        </script>)html");
+    // As a pop-up, which shares its opener's process, and after a press that opened nothing.
+    Evaluate(page(), "open('greedy')");
+    AWAIT_THAT(TabTitles(), SizeIs(2));
+    WaitForPage("greedy");
+    Click(OnScreen(page(), Point{100, 300}));
+
+    Choose(window(), {"ファイル", "ページを読み上げる", "読み上げ開始"});
+    AWAIT_THAT(Contents(Home() / "spoken"), "吾輩は猫である;");
+    EXPECT_THAT(TabTitles(), SizeIs(2));
+    Choose(window(), {"表示", "エンコーディング(UTF-8)"});
+    std::string feed;
+    window().GetRssURL([&feed](const std::string& url) { feed = url; });
+    AWAIT_THAT(feed, "/feed");
+    EXPECT_THAT(TabTitles(), SizeIs(2));
+    Choose(window(), {"ファイル", "ページを読み上げる", "読み上げ停止"});
+    AWAIT_THAT(Processes("sleep"), IsEmpty());
+
+    // The user's own scripts may.
+    GrovalModule::BookLetMenuAdd("greed", "greed()");
+    Choose(window(), {"ツール", "greed"});
+    AWAIT_THAT(TabTitles(), SizeIs(22));
 }
 
 TEST_F(Tools, WithoutSpeechServiceOrAudioDeviceNothingStops) {

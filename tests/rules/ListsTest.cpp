@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "core/Bookmarklets.h"
 #include "core/Commands.h"
 #include "core/GrovalModule.h"
 #include "core/ListMenus.h"
@@ -128,20 +127,6 @@ TEST(Lists, AStoredListOverTheLimitKeepsItsLength) {
     list.Assign({{"a", ""}, {"b", ""}, {"c", ""}});
     list.Add({"new", ""});
     EXPECT_THAT(list.entries(), ElementsAre(Entry{"new", ""}, Entry{"a", ""}, Entry{"c", ""}));
-}
-
-TEST(Lists, ABookmarkletThatIsAnAddressIsDecodedOnceAndAnyOtherRunsAsItStands) {
-    for (const auto& [typed, script] : std::vector<std::pair<std::string, std::string>>{
-             {R"(javascript:alert("hello%20world");)", R"(alert("hello world");)"},
-             {"JavaScript:%41%2541", "A%41"},
-             {"javascript:a%2Bb+c", "a+b+c"},
-             {"javascript:100% %4 %zz %", "100% %4 %zz %"},
-             {"javascript:%E7%8C%AB%FF", "猫\uFFFD"},
-             {"javascript:", ""},
-             {"alert('%41')", "alert('%41')"},
-             {" javascript:%41", " javascript:%41"},
-         })
-        EXPECT_EQ(BookmarkletScript(typed), script) << typed;
 }
 
 }  // namespace

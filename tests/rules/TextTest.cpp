@@ -7,6 +7,21 @@ namespace {
 
 using platform::IsolatedText;
 using platform::OneLineText;
+using platform::ScriptOfAddress;
+
+TEST(ScriptOfAddress, IsTheRestOfAScriptAddressDecodedOnce) {
+    for (const auto& [address, script] : std::vector<std::pair<std::string, std::string>>{
+             {R"(javascript:alert("hello%20world");)", R"(alert("hello world");)"},
+             {"JavaScript:%41%2541", "A%41"},
+             {"javascript:a%2Bb+c", "a+b+c"},
+             {"javascript:100% %4 %zz %", "100% %4 %zz %"},
+             {"javascript:%E7%8C%AB%FF", "猫\uFFFD"},
+             {"javascript:", ""},
+         })
+        EXPECT_EQ(ScriptOfAddress(address), script) << address;
+    for (const char* other : {"alert('%41')", " javascript:%41", "http://javascript:1/"})
+        EXPECT_EQ(ScriptOfAddress(other), std::nullopt) << other;
+}
 
 TEST(OneLineText, ShowsEveryBreakAndControlAsASpace) {
     using namespace std::string_literals;

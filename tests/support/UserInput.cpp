@@ -176,8 +176,8 @@ void DropFile(const FolderItem& file, Point onto) {
 
 std::string Evaluate(HTMLViewer& view, const std::string& expression) {
     const auto value = std::make_shared<std::optional<std::string>>();
-    view.ExecuteJavaScript("String(" + expression + ")",
-                           [value](const std::string& text) { *value = text; });
+    view.RunUserScript("String(" + expression + ")",
+                       [value](const std::string& text) { *value = text; });
     WaitUntil("the page evaluates " + expression, [&] { return value->has_value(); });
     return value->value();
 }
