@@ -313,6 +313,22 @@ TEST_F(SiteMenus, TheSelectionIsThatOfTheFocusedFrameOfAnySite) {
     }
 }
 
+TEST_F(SiteMenus, APopUpAndItsOpenerInOneProcessEachGiveTheirOwnSelection) {
+    const std::string word = "<b style='font: 40px sans-serif'>";
+    site.ServePage("popped", "<title>popped</title>" + word + "popped</b>");
+    VisitPage("opener", "<title>opener</title>" + word +
+                            "opener</b><p><button onclick=\"window.open('popped')\">open</button>");
+    ClickInPage(page(), "button");
+    WaitForPage("popped");
+    EXPECT_THAT(TabTitles(), ElementsAre("opener", "popped"));
+    DoubleClick(OnScreen(page(), "b"));
+    AWAIT_THAT(SelectionOf(page()), "popped");
+    ChooseTab(0);
+    EXPECT_EQ(SelectionOf(page()), "");
+    DoubleClick(OnScreen(page(), "b"));
+    AWAIT_THAT(SelectionOf(page()), "opener");
+}
+
 TEST_F(SiteMenus, APageStuckInALoopHoldsUpNoChoice) {
     SetClipboard("貼った");
     page().ExecuteJavaScript(
