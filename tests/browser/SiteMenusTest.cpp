@@ -275,7 +275,7 @@ TEST_F(SiteMenus, TheSelectionIsThatOfTheFocusedFrameOfAnySite) {
     const std::vector<Frame> frames{{"a frame of the page's site", site.Url("words"), ""},
                                     {"a frame of another site", site.OtherUrl("words"), ""},
                                     {"a frame without scripts", site.Url("words"), "sandbox"},
-                                    {"a frame without scripts of the page's origin",
+                                    {"a frame of another site without scripts, of its own origin",
                                      site.OtherUrl("words"), "sandbox='allow-same-origin'"}};
     std::string html = "<title>framed</title>";
     for (size_t i = 0; i < frames.size(); ++i)
