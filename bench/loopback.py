@@ -26,6 +26,8 @@ if ($pings) setInterval(() => fetch("/ping?$number"), 500);
 </script>
 """)
 TEXT = "<p>" + "The quick brown fox jumps over the lazy dog. " * 12 + "</p>"
+LONG_PAGE_LINES = 100_000
+LINE = "line of text"
 
 Shown = namedtuple("Shown", "time view_size")
 
@@ -40,6 +42,7 @@ class Site(ThreadingHTTPServer):
         self.pane_page = f"{self.origin}/pane"
         self.page_numbers = itertools.count(1)
         self.pages_ping = False
+        self.long_pages = False
         self.pinged = set()
         self.shown = []
         threading.Thread(target=self.serve_forever, daemon=True).start()
@@ -83,8 +86,9 @@ class _Handler(BaseHTTPRequestHandler):
         self.end_headers()
 
     def _send_page(self, reports):
+        text = f"<p>{LINE}</p>" * LONG_PAGE_LINES if self.server.long_pages else TEXT * 20
         page = PAGE.substitute(number=next(self.server.page_numbers), download=DOWNLOAD_NAME,
-                               text=TEXT * 20, reports=int(reports),
+                               text=text, reports=int(reports),
                                pings=int(self.server.pages_ping)).encode()
         self._send_head("text/html", len(page))
         self.wfile.write(page)

@@ -4,10 +4,11 @@ import time
 from collections import namedtuple
 from pathlib import Path
 
+import clipboard
 import preferences
 import processes
-from loopback import DOWNLOAD_NAME, DOWNLOAD_SIZE
-from programs import DOWNLOAD_LINK, Pair
+from loopback import DOWNLOAD_NAME, DOWNLOAD_SIZE, LINE, LONG_PAGE_LINES
+from programs import DICTIONARIES, DOWNLOAD_LINK, PAGE_TEXT, Pair
 from report import limit_row, margin_row, ratio_row, spread_rows
 from waiting import wait_for
 
@@ -121,6 +122,42 @@ def many_tabs(programs):
         yield limit_row("  X clients, of the whole desktop", "", clients, 64)
 
 
+def long_selection(programs):
+    """The whole of a page of 100,000 lines selected: Quillo's reading of it, which a press on a
+    site button puts on the clipboard as the query, beside the engine's own copy of it."""
+    def copied(act):
+        ms, text = clipboard.ms_until_taken(act)
+        if text.count(LINE.encode()) != LONG_PAGE_LINES:
+            raise RuntimeError("the clipboard holds less than the whole selection")
+        return ms
+
+    def press_site_button(browser):
+        ms = copied(lambda: browser.click(DICTIONARIES))
+        browser.key("Escape")
+        browser.wait_until_quiet(0.3)
+        return ms
+
+    def measure(browser):
+        browser.click(PAGE_TEXT)
+        browser.wait_until_quiet(0.5)  # or the key could come before the click
+        browser.key("ctrl+a")
+        # The engine is busy with a selection of that size for a while before it takes a script.
+        browser.wait_until_quiet(1)
+        engines = [copied(lambda: browser.key("ctrl+c")) for _ in range(3)]
+        if browser.is_quillo:
+            return [press_site_button(browser) for _ in range(3)], engines
+        return engines, engines
+
+    programs.quillo.site.long_pages = True
+    try:
+        query, copy = _columns(_interleave(programs, 2, measure))
+    finally:
+        programs.quillo.site.long_pages = False
+    query, copy = (Pair(*(sum(runs, []) for runs in pair)) for pair in (query, copy))
+    yield ratio_row(f"{LONG_PAGE_LINES:,} lines selected: site button to query", "ms", query, 1.0)
+    yield ratio_row("  Ctrl+C to the engine's copy", "ms", copy, 1.15)
+
+
 def idle(programs):
     def measure(browser):
         browser.wait_until_quiet(3)  # the scroll bar waits two seconds before it fades out
@@ -169,5 +206,5 @@ def preferences_file(programs):
 
 
 BY_NAME = {measurement.__name__.replace("_", "-"): measurement for measurement in
-           (start, memory, second_tab, fiftieth_tab, leftovers, many_tabs, idle, download,
-            preferences_file)}
+           (start, memory, second_tab, fiftieth_tab, leftovers, many_tabs, long_selection, idle,
+            download, preferences_file)}

@@ -16,6 +16,8 @@ CONTENT_HEIGHT = 990
 ADD_TAB = (1190, 38)
 DELETE_TAB = (1171, 38)
 DOWNLOAD_LINK = (600, 100)
+PAGE_TEXT = (600, 400)
+DICTIONARIES = (1127, 14)
 VIEW_SIZE = "1200x915"
 
 Pair = namedtuple("Pair", "quillo bare")
@@ -73,6 +75,7 @@ class Browser:
         self._started = time.monotonic()
         self._process = subprocess.Popen(command, stdout=log, stderr=log)
         self.pid = self._process.pid
+        self.is_quillo = command[0].name == "Quillo"
         self.start_ms = self._window = self._content_top = None
 
     def wait_for_first_page(self):
@@ -108,6 +111,11 @@ class Browser:
         x, y = point
         _xdotool("mousemove", "--window", self._window, x, self._content_top + y,
                  "mousedown", 1, "mouseup", 1)
+        return time.monotonic()
+
+    def key(self, keys):
+        """Returns the time that the key was sent."""
+        _xdotool("key", keys)
         return time.monotonic()
 
     def add_tab(self):

@@ -22,33 +22,26 @@ constexpr int kWindowsPerGesture = 20;
 // The text that a script address yields takes the place of the document, under its address.
 constexpr const char* kReplacement = "document.open(); document.write(html); document.close();";
 
-// Hidden text gives none of itself, as the engine's own copy command gives none of a password:
-// neither a field that hides its text nor any text drawn masked. The focused field may lie in a
-// shadow tree of the page's. A selection in a shadow tree that is closed to the program shows only
-// as the text drawn, which for hidden text is nothing but masks.
+// Given the document of the frame that has the focus, its selection. Hidden text gives none of
+// itself, as the engine's own copy command gives none of a password: neither a field that hides its
+// text nor any text drawn masked. The focused field may lie in a shadow tree of the page's. Text
+// drawn masked, in a shadow tree closed to the program too, shows in the selection only as its
+// masks, the dots •, ◦ or ■; these go with the space around them, as no query has any use for them,
+// so that the cost is that of the selection's text whatever the page is made of.
 constexpr const char* kSelectionScript = R"(
-    (() => {
-        const masked = element => element instanceof Element &&
-            getComputedStyle(element).getPropertyValue('-webkit-text-security') !== 'none';
+    document => {
         let field = document.activeElement;
         while (field && field.shadowRoot && field.shadowRoot.activeElement)
             field = field.shadowRoot.activeElement;
         if (field && field.selectionEnd > field.selectionStart) {
-            const hidden = field.type === 'password' || masked(field);
+            const hidden = field.type === 'password' ||
+                getComputedStyle(field).getPropertyValue('-webkit-text-security') !== 'none';
             return hidden ? '' : field.value.slice(field.selectionStart, field.selectionEnd);
         }
-        const selection = getSelection();
-        const text = String(selection);
-        if (/^[\u2022\u25e6\u25a0\s]*$/.test(text)) return '';
-        for (let i = 0; i < selection.rangeCount; ++i) {
-            const range = selection.getRangeAt(i);
-            const walker = document.createTreeWalker(range.commonAncestorContainer,
-                                                     NodeFilter.SHOW_TEXT);
-            for (let node = range.commonAncestorContainer; node; node = walker.nextNode())
-                if (range.intersectsNode(node) && masked(node.parentElement)) return '';
-        }
-        return text;
-    })())";
+        const text = String(document.getSelection());
+        return text.replace(/\s*[\u2022\u25e6\u25a0][\s\u2022\u25e6\u25a0]*/g,
+                            (masks, at) => at && at + masks.length < text.length ? ' ' : '');
+    })";
 
 }  // namespace
 

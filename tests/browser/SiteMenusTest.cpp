@@ -220,9 +220,46 @@ TEST_F(SiteMenus, APasswordIsNeitherLookedUpNorCopied) {
     }
 }
 
+TEST_F(SiteMenus, HiddenTextIsLeftOutOfTheSelectionAndTheRestLookedUp) {
+    VisitPage("mixed",
+              "<title>mixed</title><p>• serendipity <span "
+              "style='-webkit-text-security: disc'>hunter2secret</span> word</p>");
+    SetClipboard("貼った");
+    ClickInPage(page(), "p");
+    // The engine may hand the page a key before a click.
+    AWAIT_THAT(Evaluate(page(), "getSelection().anchorNode ? 'clicked' : ''"), "clicked");
+    Press("ctrl+a");
+    AWAIT_THAT(Evaluate(page(), "String(getSelection())"), "• serendipity ••••••••••••• word");
+    ChooseSite(kDictionaries, "百科事典(ウィキペディア)");
+    ExpectQuery("serendipity word");
+    EXPECT_EQ(Clipboard(), "serendipity word");
+}
+
+TEST_F(SiteMenus, ALongPagesWholeSelectionIsReadAndThePageGoesOnAnswering) {
+    struct Page {
+        std::string html;
+        int count;
+        size_t length;
+    };
+    // Text nodes one below another, and side by side. The page selects them itself: after a user's
+    // select-all of so much, the engine is busy on its own for a while before it takes any script.
+    for (const Page& shape :
+         {Page{"<p>line of text</p>", 100'000, 1'399'998}, Page{"<i>a</i>", 200'000, 200'000}}) {
+        SCOPED_TRACE(shape.html);
+        const std::string count = std::to_string(shape.count);
+        VisitPage("long" + count, "<title>long</title><script>document.write('" + shape.html +
+                                      "'.repeat(" + count + "))</script>");
+        Evaluate(page(), "getSelection().selectAllChildren(document.body), ''");
+        AWAIT_THAT(Evaluate(page(), "String(getSelection()).length + ''"),
+                   std::to_string(shape.length));
+        EXPECT_EQ(SelectionOf(page()).size(), shape.length);
+        EXPECT_EQ(Evaluate(page(), "'answers'"), "answers");
+    }
+}
+
 TEST_F(SiteMenus, TheSelectionIsThatOfTheFocusedFrameOfAnySite) {
-    // A frame's own scripts can't change what is read either, and its hidden text gives nothing.
-    // The frame tells the page what it shows as selected.
+    // A frame's own scripts can't change what is read either, and its hidden text is left out. The
+    // frame tells the page what it shows as selected, where it runs scripts.
     const std::string line = "display: block; height: 100px; font: 40px/100px sans-serif";
     site.ServePage("words", "<body style='margin: 0'><b style='" + line + "'>serendipity</b>" +
                                 "<i style='" + line + "; -webkit-text-security: disc'>secret</i>" +
@@ -230,36 +267,66 @@ TEST_F(SiteMenus, TheSelectionIsThatOfTheFocusedFrameOfAnySite) {
         const selection = getSelection(), shown = Selection.prototype.toString;
         document.onselectionchange = () => parent.postMessage(shown.call(selection), '*');
         window.getSelection = document.getSelection = () => 'ATTACKER';
-        Selection.prototype.toString = () => 'ATTACKER';
-        onload = () => parent.postMessage('', '*');</script>)");
-    const auto frame = [](const std::string& url, int top) {
-        return "<iframe style='position: absolute; left: 0; top: " + std::to_string(top) +
-               "px; width: 400px; height: 200px; border: 0' src=" + url + "></iframe>";
+        Selection.prototype.toString = () => 'ATTACKER';</script>)");
+    struct Frame {
+        std::string story, url, sandbox;
     };
-    VisitPage("framed", "<title>framed</title>" + frame(site.Url("words"), 0) +
-                            frame(site.OtherUrl("words"), 200) + R"(<script>
+    // A frame that runs no scripts, as a mail is shown, never makes a script world of its own.
+    const std::vector<Frame> frames{{"a frame of the page's site", site.Url("words"), ""},
+                                    {"a frame of another site", site.OtherUrl("words"), ""},
+                                    {"a frame without scripts", site.Url("words"), "sandbox"},
+                                    {"a frame of another site without scripts, of its own origin",
+                                     site.OtherUrl("words"), "sandbox='allow-same-origin'"}};
+    std::string html = "<title>framed</title>";
+    for (size_t i = 0; i < frames.size(); ++i)
+        html += "<iframe onload=++ready " + frames[i].sandbox +
+                " style='position: absolute; left: " + std::to_string(i % 2 * 350) +
+                "px; top: " + std::to_string(i / 2 * 200) +
+                "px; width: 350px; height: 200px; border: 0' src=" + frames[i].url + "></iframe>";
+    VisitPage("framed", html + R"(<script>
         var ready = 0, selected;
-        onmessage = event => event.data ? selected = event.data : ++ready;</script>)");
-    AWAIT_THAT(Evaluate(page(), "ready + ''"), "2");
+        onmessage = event => selected = event.data;</script>)");
+    AWAIT_THAT(Evaluate(page(), "ready + ''"), "4");
 
     const std::string row = "百科事典(ウィキペディア)";
-    for (const int top : {0, 200}) {
-        SCOPED_TRACE(top ? "a frame of another site" : "a frame of the page's site");
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i].story);
+        const int left = int(i % 2 * 350) + 100, top = int(i / 2 * 200);
+        // A click on the page itself leaves no frame a selection that the next one could show.
+        Click(OnScreen(page(), Point{left, 450}));
+        AWAIT_THAT(SelectionOf(page()), "");
         SetClipboard("貼った");
-        DoubleClick(OnScreen(page(), Point{100, top + 50}));
+        DoubleClick(OnScreen(page(), Point{left, top + 50}));
         AWAIT_THAT(SelectionOf(page()), "serendipity");
         ChooseSite(kDictionaries, row);
         ExpectQuery("serendipity");
         EXPECT_EQ(Clipboard(), "serendipity");
+        if (!frames[i].sandbox.empty()) continue;
 
         SetClipboard("貼った");
-        DoubleClick(OnScreen(page(), Point{100, top + 150}));
+        DoubleClick(OnScreen(page(), Point{left, top + 150}));
         // Hidden text has no words: the selection takes in the word above it too.
         AWAIT_THAT(Evaluate(page(), "selected"), "serendipity\n••••••");
-        ChooseSite(kDictionaries, row);
-        ExpectQuery("貼った");
-        EXPECT_EQ(Clipboard(), "貼った");
+        ChooseSite(kDictionaries, "大辞泉(weblio大辞泉)");
+        AWAIT_THAT(window().RHTMLView.Address(), site.Url("Weblio/content/serendipity"));
+        EXPECT_EQ(Clipboard(), "serendipity");
     }
+}
+
+TEST_F(SiteMenus, APopUpAndItsOpenerInOneProcessEachGiveTheirOwnSelection) {
+    const std::string word = "<b style='font: 40px sans-serif'>";
+    site.ServePage("popped", "<title>popped</title>" + word + "popped</b>");
+    VisitPage("opener", "<title>opener</title>" + word +
+                            "opener</b><p><button onclick=\"window.open('popped')\">open</button>");
+    ClickInPage(page(), "button");
+    WaitForPage("popped");
+    EXPECT_THAT(TabTitles(), ElementsAre("opener", "popped"));
+    DoubleClick(OnScreen(page(), "b"));
+    AWAIT_THAT(SelectionOf(page()), "popped");
+    ChooseTab(0);
+    EXPECT_EQ(SelectionOf(page()), "");
+    DoubleClick(OnScreen(page(), "b"));
+    AWAIT_THAT(SelectionOf(page()), "opener");
 }
 
 TEST_F(SiteMenus, APageStuckInALoopHoldsUpNoChoice) {

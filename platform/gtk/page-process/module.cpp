@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -13,21 +12,6 @@ GDBusConnection* sessionBus = nullptr;
 // A script world of the module's own, out of the page's reach.
 WebKitScriptWorld* ownWorld = nullptr;
 
-// The frames that have had a document, each with its page. The engine tells of no others.
-struct KnownFrame {
-    explicit KnownFrame(WebKitWebPage* page, WebKitFrame* frame)
-        : page(webkit_web_page_get_id(page)) {
-        g_weak_ref_init(&ref, frame);
-    }
-    KnownFrame(const KnownFrame&) = delete;
-    KnownFrame& operator=(const KnownFrame&) = delete;
-    ~KnownFrame() { g_weak_ref_clear(&ref); }
-
-    guint64 page;
-    GWeakRef ref;
-};
-std::vector<std::unique_ptr<KnownFrame>> frames;
-
 template <typename T>
 struct Unref {
     void operator()(T* object) const { g_object_unref(object); }
@@ -35,55 +19,59 @@ struct Unref {
 template <typename T>
 using Owned = std::unique_ptr<T, Unref<T>>;
 
-void OnDocument(WebKitScriptWorld*, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
-    std::erase_if(frames, [frame](const auto& known) {
-        const Owned<GObject> held(static_cast<GObject*>(g_weak_ref_get(&known->ref)));
-        return !held || held.get() == G_OBJECT(frame);
-    });
-    frames.push_back(std::make_unique<KnownFrame>(page, frame));
-}
+// A frame that runs no scripts tells of no window object, in any world, and so gives the module no
+// frame to ask for a script context. Its document is still reached through the engine's own DOM
+// objects, which heed no page's rules of origin.
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
-Owned<JSCValue> Evaluate(WebKitFrame* frame, const char* script) {
-    const Owned<JSCContext> context(webkit_frame_get_js_context_for_script_world(frame, ownWorld));
-    return Owned<JSCValue>(jsc_context_evaluate(context.get(), script, -1));
-}
-
-// The frame that has the focus is the deepest of those whose document has it, counting the page
-// as the outermost; a frame's document also has the focus while one of its own frames has it. While
-// none has it, the page counts.
-Owned<WebKitFrame> FocusedFrame(WebKitWebPage* page) {
-    constexpr const char* kDepthIfFocused = R"(
-        document.hasFocus() ? (() => {
-            let depth = 0;
-            for (let place = window; place !== place.parent; place = place.parent) ++depth;
-            return depth;
-        })() : -1)";
-    Owned<WebKitFrame> focused;
-    int deepest = -2;
-    for (const auto& known : frames) {
-        if (known->page != webkit_web_page_get_id(page)) continue;
-        Owned<WebKitFrame> frame(static_cast<WebKitFrame*>(g_weak_ref_get(&known->ref)));
-        if (!frame) continue;
-        int depth = jsc_value_to_int32(Evaluate(frame.get(), kDepthIfFocused).get());
-        if (depth < 0 && webkit_frame_is_main_frame(frame.get())) depth = -1;
-        if (depth > deepest) {
-            deepest = depth;
-            focused = std::move(frame);
-        }
+// The document of the frame that has the focus: the page's, or while one of its frames has the
+// focus that frame's, and so on inward, whatever their site and whether or not they run scripts.
+WebKitDOMDocument* FocusedDocument(WebKitWebPage* page) {
+    WebKitDOMDocument* document = webkit_web_page_get_dom_document(page);
+    while (document) {
+        WebKitDOMElement* focused = webkit_dom_document_get_active_element(document);
+        WebKitDOMDocument* inner = nullptr;
+        if (WEBKIT_DOM_IS_HTML_IFRAME_ELEMENT(focused))
+            inner = webkit_dom_html_iframe_element_get_content_document(
+                WEBKIT_DOM_HTML_IFRAME_ELEMENT(focused));
+        else if (WEBKIT_DOM_IS_HTML_FRAME_ELEMENT(focused))
+            inner = webkit_dom_html_frame_element_get_content_document(
+                WEBKIT_DOM_HTML_FRAME_ELEMENT(focused));
+        else if (WEBKIT_DOM_IS_HTML_OBJECT_ELEMENT(focused))
+            inner = webkit_dom_html_object_element_get_content_document(
+                WEBKIT_DOM_HTML_OBJECT_ELEMENT(focused));
+        if (!inner) return document;
+        document = inner;
     }
-    return focused;
+    return nullptr;
 }
 
-// Runs the script that the message carries in the frame that has the focus, in the module's own
-// world, and answers with its result if that is a text.
+// Calls the function that the script gives with the document of the frame that has the focus. It
+// runs in the module's world of the page's own frame, whose objects no frame's scripts reach.
+Owned<JSCValue> CallWithFocusedDocument(WebKitWebPage* page, const char* script) {
+    WebKitDOMDocument* document = FocusedDocument(page);
+    WebKitFrame* frame = webkit_web_page_get_main_frame(page);
+    if (!document || !frame) return nullptr;
+    const Owned<JSCContext> context(webkit_frame_get_js_context_for_script_world(frame, ownWorld));
+    const Owned<JSCValue> function(jsc_context_evaluate(context.get(), script, -1));
+    const Owned<JSCValue> argument(webkit_frame_get_js_value_for_dom_object_in_script_world(
+        frame, WEBKIT_DOM_OBJECT(document), ownWorld));
+    if (!jsc_value_is_function(function.get()) || !argument) return nullptr;
+    return Owned<JSCValue>(
+        jsc_value_function_call(function.get(), JSC_TYPE_VALUE, argument.get(), G_TYPE_NONE));
+}
+
+G_GNUC_END_IGNORE_DEPRECATIONS
+
+// Calls the function that the message's script gives with the document of the frame that has the
+// focus, and answers with its result if that is a text.
 gboolean OnMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
     if (g_strcmp0(webkit_user_message_get_name(message), "focused-frame") != 0) return false;
     GVariant* parameters = webkit_user_message_get_parameters(message);
     std::string answer;
     if (parameters && g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING)) {
-        const Owned<WebKitFrame> frame = FocusedFrame(page);
         const Owned<JSCValue> result =
-            frame ? Evaluate(frame.get(), g_variant_get_string(parameters, nullptr)) : nullptr;
+            CallWithFocusedDocument(page, g_variant_get_string(parameters, nullptr));
         if (result && jsc_value_is_string(result.get())) {
             char* text = jsc_value_to_string(result.get());
             answer = text;
@@ -115,7 +103,5 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize(WebKitWebExtensi
         nullptr);
 
     ownWorld = webkit_script_world_new();
-    g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
-                     G_CALLBACK(OnDocument), nullptr);
     g_signal_connect(extension, "page-created", G_CALLBACK(OnPage), nullptr);
 }
