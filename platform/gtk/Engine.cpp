@@ -20,6 +20,10 @@ Engine* current = nullptr;
 // other; each view beyond shares the process that has the fewest.
 constexpr std::size_t kPageProcesses = 20;
 
+// As many questions as a page may ask, each answered at once, before its process answers anything
+// else: a page asks one or two in a row, and one that asks in a loop gets here within milliseconds.
+constexpr int kQuestionsInALoop = 100;
+
 // The engine aborts the program if it is asked for a sandbox that it can't set up.
 bool SandboxWorks() {
     try {
@@ -119,6 +123,30 @@ Owned<WebKitWebsiteDataManager> OpenWebData(const ApplicationInfo& info, bool ke
 }
 
 }  // namespace
+
+QuestionsPassed::QuestionsPassed(WebKitWebView* view, std::function<void()> asksOn,
+                                 std::function<void()> answers)
+    : view_(view), asksOn_(std::move(asksOn)), answers_(std::move(answers)) {}
+
+void QuestionsPassed::Pass() {
+    if (++inARow_ == kQuestionsInALoop) CallLater(lifetime_.Guard([this] { Raise(asksOn_); }));
+    AwaitAnswer();
+}
+
+// A script that the page can't see answers only once the page's own has returned; while the page
+// waits on the answer to its question, its process answers nothing else.
+void QuestionsPassed::AwaitAnswer() {
+    if (std::exchange(awaits_, true)) return;
+    const auto answered = [this](GAsyncResult* result) {
+        const Owned<JSCValue> none(
+            webkit_web_view_evaluate_javascript_finish(view_, result, nullptr));
+        awaits_ = false;
+        inARow_ = 0;
+        Raise(answers_);
+    };
+    webkit_web_view_evaluate_javascript(view_, "0", 1, nullptr, nullptr, nullptr, AsyncCall::Ready,
+                                        AsyncCall::Data(lifetime_.Guard(answered)));
+}
 
 // The probe runs while the toolkit starts.
 Engine::Engine(const ApplicationInfo& info)

@@ -13,10 +13,36 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Lifetime.h"
 #include "platform/gtk/Glue.h"
 #include "platform/gtk/Transfer.h"
 
 namespace platform {
+
+// Answers a page's alerts, confirms and prompts at once, as dismissed, where the user has left the
+// page: the engine would show each and hold up the page's process until it was answered. A page
+// that asks on without its process answering anything else in between asks in a loop, which only
+// the end of its process stops.
+class QuestionsPassed {
+public:
+    // `asksOn` is called once, after the current event, for a page that asks in a loop; `answers`
+    // when its process has answered since it last asked.
+    QuestionsPassed(WebKitWebView* view, std::function<void()> asksOn,
+                    std::function<void()> answers = {});
+
+    // For the view's "script-dialog", which then returns true.
+    void Pass();
+    // Asks the process for an answer that it gives once the page's script has returned.
+    void AwaitAnswer();
+
+private:
+    WebKitWebView* view_;
+    std::function<void()> asksOn_;
+    std::function<void()> answers_;
+    int inARow_ = 0;  // questions passed since the process last answered
+    bool awaits_ = false;
+    Lifetime lifetime_;
+};
 
 // What all page views share: the engine's context, its settings and the running downloads.
 class Engine {

@@ -97,5 +97,18 @@ TEST_F(Pane, EachWindowThatAClickOpensReplacesThePanesPageAndTheLastStays) {
     EXPECT_THAT(TabTitles(), ElementsAre("HomePage"));
 }
 
+TEST_F(Pane, ItsHomeButtonLoadsPastEveryQuestionOfItsPage) {
+    MainWindow& w = window();
+    Click(w.BCV[kSecondPane]);
+    AWAIT_THAT(w.RURLText.Text(), site.Url("PaneStartPage"));
+    Evaluate(w.RHTMLView,
+             "document.body.innerHTML = '<button onclick=\"alert(1); alert(2)\">ask</button>'");
+    ClickInPage(w.RHTMLView, "button");
+    AWAIT(Asks(w.RHTMLView, "_Close"));
+    Click(w.RCV[kPaneHome]);
+    AWAIT_THAT(Evaluate(w.RHTMLView, "document.querySelector('button')"), "null");
+    EXPECT_FALSE(Asks(w.RHTMLView, "_Close"));
+}
+
 }  // namespace
 }  // namespace quillo::test

@@ -340,6 +340,9 @@ TEST_F(Tabs, APageThatAsksBeforeItIsLeftWaitsForTheAnswerHoweverLate) {
 
     askAndWait("Stay on Page");
     Press("ctrl+b");
+    // An address typed meanwhile leaves the question waiting, and is asked about in its turn.
+    Enter(site.Url("typed"));
+    Answer(page(), "Stay on Page");
     Answer(page(), "Stay on Page");
     AWAIT(ProcessResponds(page()));
     EXPECT_EQ(Evaluate(page(), "document.title"), "asks");
@@ -377,13 +380,46 @@ TEST_F(Tabs, AQuestionHoldsUpTheTabsThatShareItsProcessAndEndsNone) {
     EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 }
 
-TEST_F(Tabs, AnAddressTypedWhileThePageShowsAnAlertPutsItAwayAndLoads) {
-    VisitPage("alerts", "<button onclick='alert(1)'>alert</button>");
+// However often the page asks, a load that the user asks for goes past every question until the
+// next page shows. One that asks without end is ended as a page stuck in a loop.
+TEST_F(Tabs, ALoadThatTheUserAsksForGoesPastEveryQuestionOfThePage) {
+    struct Case {
+        std::string script;
+        std::string button;
+        std::function<void()> leave;
+        std::string next;
+    };
+    const std::vector<Case> cases = {
+        {"alert(1); alert(2)", "_Close", [this] { Enter(site.Url("typed")); }, "typed"},
+        {"confirm('c'); prompt('p'); alert(3)", "_Cancel", [this] { Click(window().BCV[kBack]); },
+         "typed"},
+        {"for (;;) alert(1)", "_Close", [this] { Click(window().BCV[kHome]); }, "HomePage"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        VisitPage("asks" + std::to_string(i), "<button onclick=\"" + c.script + "\">ask</button>");
+        ClickInPage(page(), "button");
+        AWAIT(Asks(page(), c.button));
+        c.leave();
+        WaitForPage(c.next);
+        EXPECT_FALSE(Asks(page(), c.button));
+    }
+}
+
+// A page that asks on a timer neither holds up the page on its way nor counts as stuck.
+TEST_F(Tabs, APageThatAsksOnATimerHoldsUpNoLoadAndIsNotEnded) {
+    VisitPage("ticks", R"html(<button onclick="setInterval(() => alert(++asked), 10)">ask</button>
+        <script>let asked = 0</script>)html");
+    const std::vector<pid_t> processes = Processes(kPageProcess);
     ClickInPage(page(), "button");
     AWAIT(Asks(page(), "_Close"));
-    Enter(site.Url("next"));
-    WaitForPage("next");
+    site.ServeLatePage("late");
+    Enter(site.Url("late"));
+    AWAIT(std::stoi(Evaluate(page(), "asked")) > 300);
+    site.OpenGate("late");
+    WaitForPage("late");
     EXPECT_FALSE(Asks(page(), "_Close"));
+    EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 }
 
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
