@@ -20,17 +20,6 @@ constexpr std::array kRefusedPorts{
     563,  587,  601,  636,  989,  990,  993,  995,  1719, 1720, 1723, 2049, 3659, 4045,
     4190, 5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6679, 6697, 10080};
 
-std::vector<GtkWidget*> ChildrenOf(WebKitWebView* view) {
-    std::vector<GtkWidget*> children;
-    gtk_container_forall(
-        GTK_CONTAINER(view),
-        [](GtkWidget* child, gpointer children) {
-            static_cast<std::vector<GtkWidget*>*>(children)->push_back(child);
-        },
-        &children);
-    return children;
-}
-
 }  // namespace
 
 HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {

@@ -422,6 +422,39 @@ TEST_F(Tabs, APageThatAsksOnATimerHoldsUpNoLoadAndIsNotEnded) {
     EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 }
 
+// Closed while its page waits on the answer to a question, a pop-up ends what its page was doing
+// and leaves its opener, which shares its process, answering. One that asks in a loop has that
+// process ended, and the opener comes back once reloaded.
+TEST_F(Tabs, AClosedPopUpEndsItsPagesQuestionsAndLeavesItsOpenerAnswering) {
+    VisitPage("opener",
+              "<title>opener</title><button onclick=\"window.open('popup')\">open</button>");
+    const std::vector<pid_t> processes = Processes(kPageProcess);
+    const auto closePopUpThatAsks = [this](const std::string& script) {
+        site.ServePage("popup",
+                       "<title>popup</title><button onclick=\"" + script + "\">ask</button>");
+        ClickInPage(page(), "button");
+        WaitForPage("popup");
+        ClickInPage(page(), "button");
+        AWAIT(Asks(page(), "_Close"));
+        Choose(window(), {"ファイル", "タブを閉じる"});
+        EXPECT_THAT(TabTitles(), ElementsAre("opener"));
+    };
+
+    closePopUpThatAsks("alert(1); confirm(2); prompt(3)");
+    EXPECT_EQ(Evaluate(page(), "document.title"), "opener");
+    EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
+
+    // Each round asks the site too, so that a page that went on would grow slowly.
+    closePopUpThatAsks(
+        "for (;;) { alert(1); const r = new XMLHttpRequest; r.open('GET', 'asked', false); "
+        "r.send() }");
+    AWAIT_THAT(Processes(kPageProcess), Not(IsSupersetOf(processes)));
+    Click(window().BCV[kReloadOrStop]);
+    AWAIT_THAT(Evaluate(page(), "document.title"), "opener");
+    ClickInPage(page(), "button");
+    WaitForPage("popup");
+}
+
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {
     const std::vector<pid_t> others = Processes(kPageProcess);
     AddTab();
