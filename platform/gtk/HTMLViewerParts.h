@@ -86,7 +86,7 @@ private:
     Timer stateCheck_{std::chrono::milliseconds(0), [this] { CheckState(); }};
     Timer questionShown_{std::chrono::milliseconds(0), [this] { FindQuestion(); }};
     QuestionsPassed passed_{view_, [this] {
-                                asksOn_ = true;
+                                asksOn_ = bool(leaving_);
                                 stateCheck_.Start();
                             }};
     std::optional<Signals> redirects_;
