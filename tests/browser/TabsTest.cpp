@@ -415,7 +415,7 @@ TEST_F(Tabs, APageThatAsksOnATimerHoldsUpNoLoadAndIsNotEnded) {
     AWAIT(Asks(page(), "_Close"));
     site.ServeLatePage("late");
     Enter(site.Url("late"));
-    AWAIT(std::stoi(Evaluate(page(), "asked")) > 300);
+    AWAIT_THAT(Evaluate(page(), "asked > 300"), "true");
     site.OpenGate("late");
     WaitForPage("late");
     EXPECT_FALSE(Asks(page(), "_Close"));
