@@ -63,13 +63,22 @@ TEST_F(Tabs, ClosingATabSelectsTheNextOneOrElseThePreviousOne) {
     EXPECT_THAT(TabTitles(), ElementsAre("a"));
 }
 
+// Also where its page waits on the answer to a question, once or in a loop.
 TEST_F(Tabs, ADeletedTabsViewIsFreed) {
-    AddTab();
-    static bool freed = false;
-    g_object_set_data_full(G_OBJECT(Native(page()).gobj()), "test", &freed,
-                           [](gpointer) { freed = true; });
-    Click(window().TitleBB[kDeleteTab]);
-    AWAIT(freed);
+    for (const std::string script : {"", "alert(1)", "for (;;) alert(1)"}) {
+        AddTab();
+        if (!script.empty()) {
+            VisitPage("asks", "<button onclick=\"" + script + "\">ask</button>");
+            ClickInPage(page(), "button");
+            AWAIT(Asks(page(), "_Close"));
+        }
+        static bool freed = false;
+        freed = false;
+        g_object_set_data_full(G_OBJECT(Native(page()).gobj()), "test", &freed,
+                               [](gpointer) { freed = true; });
+        Click(window().TitleBB[kDeleteTab]);
+        AWAIT(freed);
+    }
 }
 
 TEST_F(Tabs, ANewTabShowsNothingOfTheOneBefore) {
