@@ -125,7 +125,8 @@ bool HTMLViewer::Loader::IsStuck() const {
 void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
     switch (event) {
         case WEBKIT_LOAD_STARTED:
-            if (requested_) leaving_ = requested_;  // as the page that asked to be left is
+            // A page that asked whether it may be left, and may, is being left all the same.
+            if (requested_) leaving_ = requested_;
             requestedLoad_ = std::exchange(requested_, nullptr) != nullptr;
             processEnded_ = false;
             if (!EngineAddress().empty()) lastAttempt_ = EngineAddress();
