@@ -20,6 +20,13 @@ Engine* current = nullptr;
 // other; each view beyond shares the process that has the fewest.
 constexpr std::size_t kPageProcesses = 20;
 
+// As many questions as a page may ask, each answered at once, before its process answers anything
+// else: a page asks one or two in a row, and one that asks in a loop gets here within milliseconds.
+constexpr int kQuestionsInALoop = 100;
+
+// How long a closed page whose question was put away may take to finish its script.
+constexpr std::chrono::seconds kClosingPatience{1};
+
 // The engine aborts the program if it is asked for a sandbox that it can't set up.
 bool SandboxWorks() {
     try {
@@ -127,15 +134,108 @@ Owned<WebKitWebsiteDataManager> OpenWebData(const ApplicationInfo& info, bool ke
 
 }  // namespace
 
+std::vector<GtkWidget*> ChildrenOf(WebKitWebView* view) {
+    std::vector<GtkWidget*> children;
+    gtk_container_forall(
+        GTK_CONTAINER(view),
+        [](GtkWidget* child, gpointer children) {
+            static_cast<std::vector<GtkWidget*>*>(children)->push_back(child);
+        },
+        &children);
+    return children;
+}
+
+QuestionsPassed::QuestionsPassed(WebKitWebView* view, std::function<void()> asksOn,
+                                 std::function<void()> answers)
+    : view_(view), asksOn_(std::move(asksOn)), answers_(std::move(answers)) {}
+
+void QuestionsPassed::Pass() {
+    if (++inARow_ == kQuestionsInALoop) CallLater(lifetime_.Guard([this] { Raise(asksOn_); }));
+    AwaitAnswer();
+}
+
+// A script that the page can't see answers only once the page's own has returned; while the page
+// waits on the answer to its question, its process answers nothing else.
+void QuestionsPassed::AwaitAnswer() {
+    if (std::exchange(awaits_, true)) return;
+    const auto answered = [this](GAsyncResult* result) {
+        const Owned<JSCValue> none(
+            webkit_web_view_evaluate_javascript_finish(view_, result, nullptr));
+        awaits_ = false;
+        inARow_ = 0;
+        Raise(answers_);
+    };
+    webkit_web_view_evaluate_javascript(view_, "0", 1, nullptr, nullptr, nullptr, AsyncCall::Ready,
+                                        AsyncCall::Data(lifetime_.Guard(answered)));
+}
+
+// A view closed while its page waits on the answer to a question. Once the view has gone, the
+// engine would answer every later question of the page at once, and a page that asks in a loop
+// would spin and grow by gigabytes. So the view is kept out of sight, its question put away and
+// each later one answered at once, until the page's script has returned; a page that asks on, or
+// takes too long, has its process ended. The views that share it are then told so by the engine.
+class Engine::Closing {
+public:
+    Closing(Engine& engine, Owned<WebKitWebView> view)
+        : engine_(engine),
+          view_(std::move(view)),
+          questions_(
+              view_.get(), [this] { EndProcess(); }, [this] { Close(); }) {
+        signals_.Connect(view_.get(), "script-dialog", [this](WebKitScriptDialog*) -> gboolean {
+            questions_.Pass();
+            return true;
+        });
+        signals_.Connect(view_.get(), "web-process-terminated",
+                         [this](WebKitWebProcessTerminationReason) { Close(); });
+        for (GtkWidget* question : ChildrenOf(view_.get())) gtk_widget_destroy(question);
+        questions_.AwaitAnswer();
+        patience_.Start();
+    }
+    Closing(const Closing&) = delete;
+    Closing& operator=(const Closing&) = delete;
+    ~Closing() {
+        g_object_weak_unref(G_OBJECT(view_.get()), Forget, &engine_);
+        Forget(&engine_, G_OBJECT(view_.get()));
+        gtk_widget_destroy(GTK_WIDGET(view_.get()));
+    }
+
+    bool IsClosed() const { return isClosed_; }
+
+private:
+    void EndProcess() {
+        if (!isClosed_) webkit_web_view_terminate_web_process(view_.get());
+    }
+    // While another page of the process waits on the user, this one can't go on either.
+    void LosePatience() {
+        if (engine_.IsAsking(view_.get())) return patience_.Start();
+        EndProcess();
+    }
+    // The view goes once the current event is over.
+    void Close() {
+        isClosed_ = true;
+        patience_.Stop();
+        engine_.closingReaper_.Start();
+    }
+
+    Engine& engine_;
+    Owned<WebKitWebView> view_;
+    QuestionsPassed questions_;
+    bool isClosed_ = false;
+    Timer patience_{kClosingPatience, [this] { LosePatience(); }};
+    Signals signals_;
+};
+
 // The probe runs while the toolkit starts.
 Engine::Engine(const ApplicationInfo& info)
     : info_(info),
       webDataFault_(PrepareWebData(info)),
       sandboxWorks_(std::async(std::launch::async, SandboxWorks)) {
     current = this;
+    closingReaper_.Action = [this] { closings_.remove_if(std::mem_fn(&Closing::IsClosed)); };
 }
 
 Engine::~Engine() {
+    closings_.clear();
     for (const Process& process : processes_)
         for (WebKitWebView* view : process) g_object_weak_unref(G_OBJECT(view), Forget, this);
     current = nullptr;
@@ -218,6 +318,24 @@ void Engine::NoteResponsiveness(WebKitWebView* view) {
 bool Engine::SharesProcess(WebKitWebView* view) const {
     const Process* process = ProcessHolding(processes_, view);
     return process && process->size() > 1;
+}
+
+void Engine::Close(WebKitWebView* view) {
+    Owned<WebKitWebView> owned(view);
+    if (asking_.contains(view)) {
+        // It holds up its process no more once its question is put away.
+        SetAsking(view, false);
+        closings_.emplace_back(*this, std::move(owned));
+        return;
+    }
+    g_object_weak_unref(G_OBJECT(view), Forget, this);
+    Forget(this, G_OBJECT(view));
+    gtk_widget_destroy(GTK_WIDGET(view));
+}
+
+bool Engine::IsAsking(WebKitWebView* view) const {
+    return std::ranges::any_of(ViewsSharing(view),
+                               [this](WebKitWebView* v) { return asking_.contains(v); });
 }
 
 void Engine::Forget(gpointer data, GObject* view) {

@@ -13,10 +13,40 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Lifetime.h"
+#include "platform/Timer.h"
 #include "platform/gtk/Glue.h"
 #include "platform/gtk/Transfer.h"
 
 namespace platform {
+
+// What the engine shows over the view: a page's question, while it waits on the answer.
+std::vector<GtkWidget*> ChildrenOf(WebKitWebView* view);
+
+// Answers a page's alerts, confirms and prompts at once, as dismissed, where the user has left the
+// page: the engine would show each and hold up the page's process until it was answered. A page
+// that asks on without its process answering anything else in between asks in a loop, which only
+// the end of its process stops.
+class QuestionsPassed {
+public:
+    // `asksOn` is called once, after the current event, for a page that asks in a loop; `answers`
+    // when its process has answered since it last asked.
+    QuestionsPassed(WebKitWebView* view, std::function<void()> asksOn,
+                    std::function<void()> answers = {});
+
+    // For the view's "script-dialog", which then returns true.
+    void Pass();
+    // Asks the process for an answer that it gives once the page's script has returned.
+    void AwaitAnswer();
+
+private:
+    WebKitWebView* view_;
+    std::function<void()> asksOn_;
+    std::function<void()> answers_;
+    int inARow_ = 0;  // questions passed since the process last answered
+    bool awaits_ = false;
+    Lifetime lifetime_;
+};
 
 // What all page views share: the engine's context, its settings and the running downloads.
 class Engine {
@@ -45,6 +75,12 @@ public:
     // Whether other views share the view's page process, which is then running already.
     bool SharesProcess(WebKitWebView* view) const;
 
+    // Takes over a view that its control has let go of, with that control's reference, and closes
+    // its page.
+    void Close(WebKitWebView* view);
+    // Whether a page of the view's process waits on the user's answer to its question.
+    bool IsAsking(WebKitWebView* view) const;
+
     // The view's zoom level stays that of its text.
     void SetPageScale(WebKitWebView* view, double factor);
 
@@ -71,6 +107,7 @@ public:
 
 private:
     using Process = std::vector<WebKitWebView*>;  // the live views that share one page process
+    class Closing;
 
     void SetUp();
     void OnDownloadStarted(WebKitDownload* download);
@@ -91,6 +128,8 @@ private:
     std::map<WebKitWebView*, DownloadOffered> watchers_;
     WebKitDownload* offered_ = nullptr;  // while its view's handler decides
     Signals signals_;
+    std::list<Closing> closings_;
+    Timer closingReaper_{std::chrono::milliseconds(0)};
 };
 
 }  // namespace platform

@@ -18,6 +18,16 @@ constexpr double kLargestText = 3;
 class EngineWidget : public Gtk::Container {
 public:
     explicit EngineWidget(WebKitWebView* view) : Gtk::Container(GTK_CONTAINER(view)) {}
+    EngineWidget(const EngineWidget&) = delete;
+    EngineWidget& operator=(const EngineWidget&) = delete;
+    // Disposed of here, the view would close its page at once, which may be waiting on the answer
+    // to a question: the engine closes it, with this binding's reference.
+    ~EngineWidget() override {
+        auto* view = reinterpret_cast<WebKitWebView*>(gobj());
+        if (!view) return;
+        disconnect_cpp_wrapper();
+        Engine::Current().Close(view);
+    }
 };
 
 WebKitWebView* ViewOf(const HTMLViewer& viewer) {

@@ -21,17 +21,6 @@ constexpr std::array kRefusedPorts{
     563,  587,  601,  636,  989,  990,  993,  995,  1719, 1720, 1723, 2049, 3659, 4045,
     4190, 5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6679, 6697, 10080};
 
-std::vector<GtkWidget*> ChildrenOf(WebKitWebView* view) {
-    std::vector<GtkWidget*> children;
-    gtk_container_forall(
-        GTK_CONTAINER(view),
-        [](GtkWidget* child, gpointer children) {
-            static_cast<std::vector<GtkWidget*>*>(children)->push_back(child);
-        },
-        &children);
-    return children;
-}
-
 }  // namespace
 
 HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owner), view_(view) {
@@ -54,8 +43,14 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
     signals_.Connect(view, "notify::estimated-load-progress",
                      [this](GParamSpec*) { Raise(owner_.DocumentProgressChanged); });
     signals_.Connect(view, "script-dialog", [this](WebKitScriptDialog* dialog) -> gboolean {
-        asksToLeave_ = webkit_script_dialog_get_dialog_type(dialog) ==
-                       WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
+        const bool asksToLeave = webkit_script_dialog_get_dialog_type(dialog) ==
+                                 WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
+        // The page that the user has asked for would wait until the old one had its answers.
+        if (leaving_ && !asksToLeave) {
+            passed_.Pass();
+            return true;
+        }
+        asksToLeave_ = asksToLeave;
         OnQuestion();
         return false;
     });
@@ -80,9 +75,6 @@ HTMLViewer::Loader::Loader(HTMLViewer& owner, WebKitWebView* view) : owner_(owne
 
 void HTMLViewer::Loader::LoadURL(const std::string& url) {
     if (url.empty() || Raise(owner_.CancelLoad, url, StartedBy::User)) return;
-    // An alert, confirm or prompt of the page would hold up the load until answered: going
-    // elsewhere puts it away, as if dismissed. A question whether to leave is the load's own.
-    if (question_ && !asksToLeave_) gtk_widget_destroy(question_);
     Navigate([url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
     lastAttempt_ = url;
 }
@@ -96,11 +88,18 @@ void HTMLViewer::Loader::Reload() {
 // A request isn't a load yet: the engine sends no start for one that the page is asked to make way
 // for and doesn't, and goes on saying that it is loading. Only one that a page stuck in a loop has
 // held up shows as begun at once, while the process that takes over from it starts.
+//
+// An alert, confirm or prompt of the page would hold up the load until answered: going elsewhere
+// puts it away, as if dismissed, and each that the page asks until the next page shows. A page
+// that asks on without end is ended as one stuck in a loop. A question whether to leave is the
+// load's own, and waits for its answer.
 void HTMLViewer::Loader::Navigate(Request request) {
     const bool isHeldUp = IsStuck();
     if (isHeldUp) webkit_web_view_terminate_web_process(view_);
+    if (question_ && !asksToLeave_) gtk_widget_destroy(question_);
     failedAddress_.clear();
     request(view_);
+    leaving_ = request;
     requested_ = std::move(request);
     stateCheck_.Start();
     if (!isHeldUp || phase_ != Phase::Idle) return;
@@ -121,12 +120,14 @@ bool HTMLViewer::Loader::AwaitsFirstPage() const {
 }
 
 bool HTMLViewer::Loader::IsStuck() const {
-    return !processEnded_ && !Engine::Current().Answers(view_);
+    return !processEnded_ && (asksOn_ || !Engine::Current().Answers(view_));
 }
 
 void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
     switch (event) {
         case WEBKIT_LOAD_STARTED:
+            // A page that asked whether it may be left, and may, is being left all the same.
+            if (requested_) leaving_ = requested_;
             requestedLoad_ = std::exchange(requested_, nullptr) != nullptr;
             processEnded_ = false;
             if (!EngineAddress().empty()) lastAttempt_ = EngineAddress();
@@ -139,6 +140,7 @@ void HTMLViewer::Loader::OnLoadChanged(WebKitLoadEvent event) {
             if (IsRefusedInPlace()) return ShowRefusal();
             phase_ = Phase::Committed;
             hasCommitted_ = true;
+            EndLeave();
             address_ = EngineAddress();
             showsErrorPage_ = std::exchange(failedAddress_, {}) == address_;
             title_ = ToString(webkit_web_view_get_title(view_));
@@ -257,6 +259,8 @@ void HTMLViewer::Loader::FindQuestion() {
 }
 
 void HTMLViewer::Loader::EndQuestion() {
+    // Once the page has been asked to make way, the load begins, or else is given up.
+    if (asksToLeave_) EndLeave();
     question_ = nullptr;
     Engine::Current().SetAsking(view_, false);
     stateCheck_.Start();
@@ -272,7 +276,13 @@ void HTMLViewer::Loader::OnProcessEnded() {
     EndLoad();
 }
 
+void HTMLViewer::Loader::EndLeave() {
+    leaving_ = nullptr;
+    asksOn_ = false;
+}
+
 void HTMLViewer::Loader::EndLoad() {
+    EndLeave();
     // Now and then the engine has a new window's first page ready and never puts it on the screen.
     gtk_widget_queue_draw(GTK_WIDGET(view_));
     if (std::exchange(phase_, Phase::Idle) != Phase::Idle) Raise(owner_.DocumentComplete);
@@ -282,11 +292,13 @@ void HTMLViewer::Loader::EndLoad() {
 void HTMLViewer::Loader::CheckState() {
     if (!webkit_web_view_is_loading(view_)) {
         requested_ = nullptr;
+        EndLeave();
         if (phase_ == Phase::Requested) return EndLoad();  // given up before it began
     }
     // A process of the new page's own may just be slow to start.
     const bool isRunning = !address_.empty() || Engine::Current().SharesProcess(view_);
-    if (requested_ && isRunning && IsStuck()) Navigate(requested_);
+    const Request& heldUp = asksOn_ ? leaving_ : requested_;
+    if (heldUp && isRunning && IsStuck()) Navigate(heldUp);
 
     // While a load is on its way, the engine's address is that load's.
     const bool describesDocument = webkit_web_view_is_loading(view_)

@@ -10,6 +10,7 @@
 #include "platform/HTMLViewer.h"
 #include "platform/Lifetime.h"
 #include "platform/Timer.h"
+#include "platform/gtk/Engine.h"
 #include "platform/gtk/Glue.h"
 
 namespace Gtk {
@@ -59,6 +60,7 @@ private:
     void OnQuestion();
     void FindQuestion();
     void EndQuestion();
+    void EndLeave();
     void CheckState();
     void OnResourceStarted(WebKitWebResource* resource);
     void EndLoad();
@@ -78,6 +80,8 @@ private:
     std::optional<std::string> refusedScript_;
     bool showsErrorPage_ = false;
     Request requested_;           // by the program, and not yet begun
+    Request leaving_;             // by the program, while the page that it leaves still shows
+    bool asksOn_ = false;         // that page, its questions answered at once, asks in a loop
     bool requestedLoad_ = false;  // the latest load is one that the program asked for
     bool processEnded_ = false;
     bool hasCommitted_ = false;      // a page of its own, not the engine's empty first one
@@ -87,6 +91,10 @@ private:
     // The engine changes its address first and says why afterwards.
     Timer stateCheck_{std::chrono::milliseconds(0), [this] { CheckState(); }};
     Timer questionShown_{std::chrono::milliseconds(0), [this] { FindQuestion(); }};
+    QuestionsPassed passed_{view_, [this] {
+                                asksOn_ = bool(leaving_);
+                                stateCheck_.Start();
+                            }};
     std::optional<Signals> redirects_;
     Signals signals_;
 };

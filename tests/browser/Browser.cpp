@@ -39,8 +39,12 @@ bool Asks(HTMLViewer& view, const std::string& button) {
 
 void Answer(HTMLViewer& view, const std::string& button) {
     AWAIT(Asks(view, button));
-    Click(CenterOf(*Glib::wrap(EnginesDialogButton(view, button))));
-    AWAIT(!Asks(view, button));
+    GtkWidget* const answered = EnginesDialogButton(view, button);
+    static const char* const kAnswered = "answered";
+    g_object_set_data(G_OBJECT(answered), kAnswered, GINT_TO_POINTER(true));
+    Click(CenterOf(*Glib::wrap(answered)));
+    AWAIT(!Asks(view, button) ||
+          !g_object_get_data(G_OBJECT(EnginesDialogButton(view, button)), kAnswered));
 }
 
 bool ProcessResponds(HTMLViewer& view) {

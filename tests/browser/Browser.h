@@ -15,7 +15,8 @@ using namespace testing;
 
 // Whether the engine's dialog for a question of the view's page is up, with a button of that label.
 bool Asks(HTMLViewer& view, const std::string& button);
-// Waits for that dialog, clicks the button and waits until the dialog has gone.
+// Waits for that dialog, clicks the button and waits until the dialog has gone, though the page may
+// ask again at once.
 void Answer(HTMLViewer& view, const std::string& button);
 // As the engine last said.
 bool ProcessResponds(HTMLViewer& view);

@@ -100,5 +100,39 @@ TEST_F(Pane, EachWindowThatAClickOpensReplacesThePanesPageAndTheLastStays) {
     EXPECT_THAT(TabTitles(), ElementsAre("HomePage"));
 }
 
+TEST_F(Pane, ItsHomeButtonLoadsPastEveryQuestionOfItsPage) {
+    MainWindow& w = window();
+    Click(w.BCV[kSecondPane]);
+    AWAIT_THAT(w.RURLText.Text(), site.Url("PaneStartPage"));
+    Evaluate(w.RHTMLView,
+             "document.body.innerHTML = '<button onclick=\"alert(1); alert(2)\">ask</button>'");
+    ClickInPage(w.RHTMLView, "button");
+    AWAIT(Asks(w.RHTMLView, "_Close"));
+    Click(w.RCV[kPaneHome]);
+    AWAIT_THAT(Evaluate(w.RHTMLView, "document.querySelector('button')"), "null");
+    EXPECT_FALSE(Asks(w.RHTMLView, "_Close"));
+}
+
+// Past the twentieth, a tab shares the pane's process. Closed while its page asks in a loop, it has
+// that process ended, and the pane loads anew.
+TEST_F(Pane, ATabThatSharedItsProcessClosedWhileItsPageAskedInALoopLeavesItLoading) {
+    MainWindow& w = window();
+    Click(w.BCV[kSecondPane]);
+    AWAIT_THAT(w.RURLText.Text(), site.Url("PaneStartPage"));
+    for (int i = 1; i <= 20; ++i) AddTab();
+    const std::vector<pid_t> processes = Processes(kPageProcess);
+    EXPECT_THAT(processes, SizeIs(20));
+    VisitPage("asks",
+              "<button onclick=\"for (;;) { alert(1); const r = new XMLHttpRequest; "
+              "r.open('GET', 'asked', false); r.send() }\">ask</button>");
+    ClickInPage(page(), "button");
+    AWAIT(Asks(page(), "_Close"));
+    Click(w.TitleBB[kDeleteTab]);
+    AWAIT_THAT(Processes(kPageProcess), Not(IsSupersetOf(processes)));
+
+    Click(w.RCV[kPaneHome]);
+    AWAIT_THAT(Evaluate(w.RHTMLView, "document.title"), "PaneStartPage");
+}
+
 }  // namespace
 }  // namespace quillo::test

@@ -63,13 +63,22 @@ TEST_F(Tabs, ClosingATabSelectsTheNextOneOrElseThePreviousOne) {
     EXPECT_THAT(TabTitles(), ElementsAre("a"));
 }
 
+// Also where its page waits on the answer to a question, once or in a loop.
 TEST_F(Tabs, ADeletedTabsViewIsFreed) {
-    AddTab();
-    static bool freed = false;
-    g_object_set_data_full(G_OBJECT(Native(page()).gobj()), "test", &freed,
-                           [](gpointer) { freed = true; });
-    Click(window().TitleBB[kDeleteTab]);
-    AWAIT(freed);
+    for (const std::string script : {"", "alert(1)", "for (;;) alert(1)"}) {
+        AddTab();
+        if (!script.empty()) {
+            VisitPage("asks", "<button onclick=\"" + script + "\">ask</button>");
+            ClickInPage(page(), "button");
+            AWAIT(Asks(page(), "_Close"));
+        }
+        static bool freed = false;
+        freed = false;
+        g_object_set_data_full(G_OBJECT(Native(page()).gobj()), "test", &freed,
+                               [](gpointer) { freed = true; });
+        Click(window().TitleBB[kDeleteTab]);
+        AWAIT(freed);
+    }
 }
 
 TEST_F(Tabs, ANewTabShowsNothingOfTheOneBefore) {
@@ -340,6 +349,9 @@ TEST_F(Tabs, APageThatAsksBeforeItIsLeftWaitsForTheAnswerHoweverLate) {
 
     askAndWait("Stay on Page");
     Press("ctrl+b");
+    // An address typed meanwhile leaves the question waiting, and is asked about in its turn.
+    Enter(site.Url("typed"));
+    Answer(page(), "Stay on Page");
     Answer(page(), "Stay on Page");
     AWAIT(ProcessResponds(page()));
     EXPECT_EQ(Evaluate(page(), "document.title"), "asks");
@@ -377,13 +389,79 @@ TEST_F(Tabs, AQuestionHoldsUpTheTabsThatShareItsProcessAndEndsNone) {
     EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 }
 
-TEST_F(Tabs, AnAddressTypedWhileThePageShowsAnAlertPutsItAwayAndLoads) {
-    VisitPage("alerts", "<button onclick='alert(1)'>alert</button>");
+// However often the page asks, a load that the user asks for goes past every question until the
+// next page shows. One that asks without end is ended as a page stuck in a loop.
+TEST_F(Tabs, ALoadThatTheUserAsksForGoesPastEveryQuestionOfThePage) {
+    struct Case {
+        std::string script;
+        std::string button;
+        std::function<void()> leave;
+        std::string next;
+    };
+    const std::vector<Case> cases = {
+        {"alert(1); alert(2)", "_Close", [this] { Enter(site.Url("typed")); }, "typed"},
+        {"confirm('c'); prompt('p'); alert(3)", "_Cancel", [this] { Click(window().BCV[kBack]); },
+         "typed"},
+        {"for (;;) alert(1)", "_Close", [this] { Click(window().BCV[kHome]); }, "HomePage"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        VisitPage("asks" + std::to_string(i), "<button onclick=\"" + c.script + "\">ask</button>");
+        ClickInPage(page(), "button");
+        AWAIT(Asks(page(), c.button));
+        c.leave();
+        WaitForPage(c.next);
+        EXPECT_FALSE(Asks(page(), c.button));
+    }
+}
+
+// A page that asks on a timer neither holds up the page on its way nor counts as stuck.
+TEST_F(Tabs, APageThatAsksOnATimerHoldsUpNoLoadAndIsNotEnded) {
+    VisitPage("ticks", R"html(<button onclick="setInterval(() => alert(++asked), 10)">ask</button>
+        <script>let asked = 0</script>)html");
+    const std::vector<pid_t> processes = Processes(kPageProcess);
     ClickInPage(page(), "button");
     AWAIT(Asks(page(), "_Close"));
-    Enter(site.Url("next"));
-    WaitForPage("next");
+    site.ServeLatePage("late");
+    Enter(site.Url("late"));
+    AWAIT_THAT(Evaluate(page(), "asked > 300"), "true");
+    site.OpenGate("late");
+    WaitForPage("late");
     EXPECT_FALSE(Asks(page(), "_Close"));
+    EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
+}
+
+// Closed while its page waits on the answer to a question, a pop-up ends what its page was doing
+// and leaves its opener, which shares its process, answering. One that asks in a loop has that
+// process ended, and the opener comes back once reloaded.
+TEST_F(Tabs, AClosedPopUpEndsItsPagesQuestionsAndLeavesItsOpenerAnswering) {
+    VisitPage("opener",
+              "<title>opener</title><button onclick=\"window.open('popup')\">open</button>");
+    const std::vector<pid_t> processes = Processes(kPageProcess);
+    const auto closePopUpThatAsks = [this](const std::string& script) {
+        site.ServePage("popup",
+                       "<title>popup</title><button onclick=\"" + script + "\">ask</button>");
+        ClickInPage(page(), "button");
+        WaitForPage("popup");
+        ClickInPage(page(), "button");
+        AWAIT(Asks(page(), "_Close"));
+        Choose(window(), {"ファイル", "タブを閉じる"});
+        EXPECT_THAT(TabTitles(), ElementsAre("opener"));
+    };
+
+    closePopUpThatAsks("alert(1); confirm(2); prompt(3)");
+    EXPECT_EQ(Evaluate(page(), "document.title"), "opener");
+    EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
+
+    // Each round asks the site too, so that a page that went on would grow slowly.
+    closePopUpThatAsks(
+        "for (;;) { alert(1); const r = new XMLHttpRequest; r.open('GET', 'asked', false); "
+        "r.send() }");
+    AWAIT_THAT(Processes(kPageProcess), Not(IsSupersetOf(processes)));
+    Click(window().BCV[kReloadOrStop]);
+    AWAIT_THAT(Evaluate(page(), "document.title"), "opener");
+    ClickInPage(page(), "button");
+    WaitForPage("popup");
 }
 
 TEST_F(Tabs, ReloadBringsBackAPageWhoseProcessDied) {

@@ -57,6 +57,26 @@ TEST_F(Windows, OneClosedInMidLoadTakesItsPagesAlong) {
     Visit("a");
 }
 
+// Past twenty page views, the second window's tab shares a process of the first window's. Closed
+// while its page asks in a loop, the window has that process ended.
+TEST_F(Windows, OneClosedWhileItsPageAsksInALoopEndsThatPage) {
+    MainWindow& first = window();
+    for (int i = 1; i < 20; ++i) AddTab();
+    OpenWindow();
+    const std::vector<pid_t> processes = Processes(kPageProcess);
+    EXPECT_THAT(processes, SizeIs(20));
+    VisitPage("asks",
+              "<button onclick=\"for (;;) { alert(1); const r = new XMLHttpRequest; "
+              "r.open('GET', 'asked', false); r.send() }\">ask</button>");
+    ClickInPage(page(), "button");
+    AWAIT(Asks(page(), "_Close"));
+    Press("ctrl+w");
+
+    WaitForFocus(first);
+    AWAIT_THAT(Processes(kPageProcess), Not(IsSupersetOf(processes)));
+    Visit("a");
+}
+
 // The engine, asked to paint a page that has no frame yet, may hold the whole program up for half a
 // second.
 TEST_F(Windows, ANewWindowPaintsItsPageOnlyOnceThePageIsThere) {

@@ -119,6 +119,18 @@ TEST_F(Help, APageCanNeitherSaveNorOpenWindowsByItself) {
                                        Not(Contains("pushed.zip"))));
 }
 
+TEST_F(Help, ItsHomeButtonLoadsPastAPageThatAsksInALoop) {
+    site.ServePage("HelpSearchPage", R"html(<button onclick="const r = new XMLHttpRequest;
+        r.open('GET', 'asking', false); r.send(); for (;;) alert(1)">ask</button>)html");
+    Click(window().RCV[kSearchPage]);
+    WaitForPage(site.Url("HelpSearchPage"));
+    ClickInPage(page(), "button");
+    AWAIT_THAT(site.Requests(), Contains("asking"));
+    Click(window().RCV[kHome]);
+    WaitForPage("/Index.html");
+    EXPECT_THAT(Evaluate(page(), "location.pathname"), EndsWith("/Index.html"));
+}
+
 TEST_F(Help, EachWindowThatAClickOpensReplacesThePageAndTheLastStays) {
     // More than a click opens as tabs in the browser: the help window has no bound.
     for (int i = 0; i < 25; ++i) {
