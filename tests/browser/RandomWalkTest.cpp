@@ -172,13 +172,19 @@ protected:
         Submit(window().URLText, site.Url(name));
     }
 
-    void LoadInPane() {
+    // The pane's field holds the address that its translations take, and does nothing else.
+    void UsePanesField() {
         if (!window().SideRightOpen()) return Click(window().BCV[kSecondPane]);
         const char* name = OneOf({"a", "clicks", "alerts", "moved", "loops"});
+        const bool translates = Below(2) == 0;
         // The field of a pane pushed past the window's edge doesn't show.
         if (!Shows(window().RHTMLView)) return;
-        std::cerr << "  " << name << '\n';
+        std::cerr << "  " << name << (translates ? ", translated\n" : "\n");
         Submit(window().RURLText, site.Url(name));
+        if (!translates) return;
+        Click(window().RCV[kPaneTranslate]);
+        const std::vector<std::string> rows = PopUpRows();
+        ChooseFromPopUp(rows[Below(rows.size())]);
     }
 
     // Chooses one of the list's entries from its menu, or deletes it by choosing it with Ctrl.
@@ -476,7 +482,7 @@ protected:
             {"bookmarklet sheet", 1, [this] { RegisterBookmarklet(); }},
             {"answer a question", 6, [this] { AnswerAQuestion(); }},
             {"select in a page", 3, [this] { SelectInPage(); }},
-            {"pane's address", 2, [this] { LoadInPane(); }},
+            {"pane's field", 2, [this] { UsePanesField(); }},
             {"history entry", 2, [this] { ChooseEntry("履歴", GrovalModule::History, false); }},
             {"bookmark entry", 2,
              [this] { ChooseEntry("ブックマーク", GrovalModule::Book, Below(3) == 0); }},
