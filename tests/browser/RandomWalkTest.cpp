@@ -117,6 +117,10 @@ protected:
     };
 
     int Below(std::size_t limit) { return static_cast<int>(random() % limit); }
+    // A choice among what an action finds, such as a page's question or a list's entries, is a
+    // draw below this taken modulo their number, made whatever it finds: how fast the pages answer
+    // then changes none of the draws that follow.
+    static constexpr std::size_t kPicks = 5040;
     template <class T>
     T OneOf(std::initializer_list<T> choices) {
         return choices.begin()[Below(choices.size())];
@@ -177,6 +181,7 @@ protected:
         if (!window().SideRightOpen()) return Click(window().BCV[kSecondPane]);
         const char* name = OneOf({"a", "clicks", "alerts", "moved", "loops"});
         const bool translates = Below(2) == 0;
+        const int pickRow = Below(kPicks);
         // The field of a pane pushed past the window's edge doesn't show.
         if (!Shows(window().RHTMLView)) return;
         std::cerr << "  " << name << (translates ? ", translated\n" : "\n");
@@ -184,17 +189,18 @@ protected:
         if (!translates) return;
         Click(window().RCV[kPaneTranslate]);
         const std::vector<std::string> rows = PopUpRows();
-        ChooseFromPopUp(rows[Below(rows.size())]);
+        ChooseFromPopUp(rows[pickRow % rows.size()]);
     }
 
     // Chooses one of the list's entries from its menu, or deletes it by choosing it with Ctrl.
     void ChooseEntry(const std::string& menu, const EntryList& list, bool deletes) {
+        const int pick = Below(kPicks);
         const std::vector<std::string> rows = MenuRows(window(), menu);
         std::vector<std::string> shown;
         for (const Entry& entry : list.entries())
             if (std::ranges::count(rows, entry.title)) shown.push_back(entry.title);
         if (shown.empty()) return;
-        const MenuPath path{menu, shown[Below(shown.size())]};
+        const MenuPath path{menu, shown[pick % shown.size()]};
         deletes ? ChooseWithCommandKey(window(), path) : Choose(window(), path);
     }
 
@@ -241,10 +247,11 @@ protected:
     void KillAPage() {
         // One killed before it has told the engine its number takes the whole program along: the
         // engine gives up on it at once. So only a process that has settled is killed.
+        const int pick = Below(kPicks);
         std::vector<pid_t> processes = Processes(kPageProcess);
         std::erase_if(processes, [](pid_t process) { return SecondsRunning(process) < 1; });
         if (processes.empty()) return;
-        kill(processes[Below(processes.size())], SIGKILL);
+        kill(processes[pick % processes.size()], SIGKILL);
         ++kills;
     }
 
@@ -325,13 +332,15 @@ protected:
 
     // Clicks a button of the question over the current tab's page or the pane's.
     void AnswerAQuestion() {
+        const int pickView = Below(kPicks);
+        const int pickButton = Below(kPicks);
         std::vector<HTMLViewer*> asking;
         for (HTMLViewer* view : {static_cast<HTMLViewer*>(&page()), &window().RHTMLView})
             if (!QuestionButtons(*view).empty() && Shows(*view)) asking.push_back(view);
         if (asking.empty()) return;
-        HTMLViewer* const view = asking[Below(asking.size())];
+        HTMLViewer* const view = asking[pickView % asking.size()];
         const std::vector<GtkWidget*> buttons = QuestionButtons(*view);
-        GtkWidget* button = buttons[Below(buttons.size())];
+        GtkWidget* button = buttons[pickButton % buttons.size()];
         std::cerr << "  " << gtk_button_get_label(GTK_BUTTON(button)) << '\n';
         const Point target = CenterOf(*Glib::wrap(button));
         if (!Rect{0, 0, kScreen.width, kScreen.height}.Contains(target)) return;
@@ -413,9 +422,9 @@ protected:
     }
 
     void ClickInPage() {
+        const PageElement element = AnElement();
         HTMLViewer* const view = ClickablePage();
         if (!view) return;
-        const PageElement element = AnElement();
         std::cerr << "  " << element.selector
                   << (view == &window().RHTMLView ? " in the pane\n" : "\n");
         const std::optional<Point> target = ShownAt(view, element.selector);
