@@ -12,6 +12,7 @@
 #include "dialogs/BookMarkLetWindow.h"
 #include "dialogs/DownLoadWindow.h"
 #include "dialogs/PrefWindow.h"
+#include "platform/gtk/Glue.h"
 #include "platform/gtk/Native.h"
 #include "support/Widgets.h"
 
@@ -340,17 +341,18 @@ protected:
         if (asking.empty()) return;
         HTMLViewer* const view = asking[pickView % asking.size()];
         const std::vector<GtkWidget*> buttons = QuestionButtons(*view);
-        GtkWidget* button = buttons[pickButton % buttons.size()];
-        std::cerr << "  " << gtk_button_get_label(GTK_BUTTON(button)) << '\n';
-        const Point target = CenterOf(*Glib::wrap(button));
-        if (!Rect{0, 0, kScreen.width, kScreen.height}.Contains(target)) return;
-        g_object_add_weak_pointer(G_OBJECT(button), reinterpret_cast<gpointer*>(&button));
+        // The question may go while the button is found on screen: its process may die.
+        const Owned<GtkWidget> button = Retain(buttons[pickButton % buttons.size()]);
+        const auto asks = [&] {
+            return Exists(view) &&
+                   gtk_widget_is_ancestor(button.get(), GTK_WIDGET(Native(*view).gobj()));
+        };
+        std::cerr << "  " << ToString(gtk_button_get_label(GTK_BUTTON(button.get()))) << '\n';
+        const Point target = CenterOf(*Glib::wrap(button.get()));
+        if (!asks() || !Rect{0, 0, kScreen.width, kScreen.height}.Contains(target)) return;
         Click(target);
         // The page may ask again at once, with another question.
-        AWAIT(!button || !Exists(view) ||
-              !gtk_widget_is_ancestor(button, GTK_WIDGET(Native(*view).gobj())));
-        if (button)
-            g_object_remove_weak_pointer(G_OBJECT(button), reinterpret_cast<gpointer*>(&button));
+        AWAIT(!asks());
     }
 
     // Whether the view shows whole in its window, and large enough to be used.
