@@ -75,7 +75,10 @@ public:
           hook_(g_signal_add_emission_hook(signal_, 0, OnEnded, this, nullptr)) {}
     PageProcessDeaths(const PageProcessDeaths&) = delete;
     PageProcessDeaths& operator=(const PageProcessDeaths&) = delete;
-    ~PageProcessDeaths() { g_signal_remove_emission_hook(signal_, hook_); }
+    ~PageProcessDeaths() {
+        g_signal_remove_emission_hook(signal_, hook_);
+        if (telling_) g_source_remove(told_);
+    }
 
     int Count() const { return deaths_; }
 
@@ -86,7 +89,7 @@ private:
         if (g_value_get_enum(&values[1]) != WEBKIT_WEB_PROCESS_TERMINATED_BY_API &&
             !std::exchange(self.telling_, true)) {
             ++self.deaths_;
-            g_idle_add_full(
+            self.told_ = g_idle_add_full(
                 G_PRIORITY_HIGH,
                 [](gpointer data) {
                     static_cast<PageProcessDeaths*>(data)->telling_ = false;
@@ -101,6 +104,7 @@ private:
     gulong hook_;
     int deaths_ = 0;
     bool telling_ = false;
+    guint told_ = 0;  // ends the telling
 };
 
 bool HasDownloadEnding(const std::string& name) {
