@@ -1,4 +1,5 @@
 #include <gtkmm.h>
+#include <webkit2/webkit2.h>
 
 #include "platform/Controls.h"
 #include "platform/gtk/Glue.h"
@@ -31,8 +32,17 @@ private:
     void on_activate() override {
         if (owner_.ReturnKey)
             Raise(owner_.ReturnKey);
-        else
+        else if (!DefaultIsAPagesQuestion())
             Gtk::Entry::on_activate();
+    }
+
+    // While a page asks, the engine makes an answer of its question the window's default. A
+    // Return in a field that has no use for it would activate that from outside the question:
+    // the question stays, and the window's menus no longer open.
+    bool DefaultIsAPagesQuestion() {
+        auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+        GtkWidget* answer = window ? gtk_window_get_default_widget(window->gobj()) : nullptr;
+        return answer && gtk_widget_get_ancestor(answer, WEBKIT_TYPE_WEB_VIEW);
     }
 
     TextField& owner_;

@@ -9,6 +9,8 @@
 namespace quillo::test {
 namespace {
 
+[[maybe_unused]] const bool kCriticalsFatalHereAlone = (KeepCriticalsFatalHereAlone(), true);
+
 // With the parts that a widget keeps to itself, as the engine's dialogs over a page.
 void CollectWidgets(GtkWidget* widget, std::vector<GtkWidget*>& all) {
     all.push_back(widget);

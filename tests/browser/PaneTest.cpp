@@ -134,5 +134,17 @@ TEST_F(Pane, ATabThatSharedItsProcessClosedWhileItsPageAskedInALoopLeavesItLoadi
     AWAIT_THAT(Evaluate(w.RHTMLView, "document.title"), "PaneStartPage");
 }
 
+TEST_F(Pane, ReturnInItsFieldLeavesTheQuestionOfAPageWaitingAndTheMenusWorking) {
+    VisitPage("alerts", "<title>alerts</title><button onclick='alert(1)'>alert</button>");
+    ClickInPage(page(), "button");
+    AWAIT(Asks(page(), "_Close"));
+    Click(window().BCV[kSecondPane]);
+    Fill(window().RURLText, site.Url("typed"));
+    Press("Return");
+    EXPECT_THAT(MenuRows(window(), "履歴"), Contains("ホームへ戻る"));
+    EXPECT_TRUE(Asks(page(), "_Close"));
+    EXPECT_EQ(window().RURLText.Text(), site.Url("typed"));
+}
+
 }  // namespace
 }  // namespace quillo::test

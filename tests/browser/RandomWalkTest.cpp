@@ -8,10 +8,13 @@
 #include <webkit2/webkit2.h>
 
 #include "Browser.h"
+#include "core/Preferences.h"
 #include "dialogs/BookMarkLetWindow.h"
 #include "dialogs/DownLoadWindow.h"
 #include "dialogs/PrefWindow.h"
+#include "platform/gtk/Glue.h"
 #include "platform/gtk/Native.h"
+#include "support/Widgets.h"
 
 namespace quillo::test {
 namespace {
@@ -36,6 +39,12 @@ constexpr const char* kClickablePage = R"html(<title>clicks</title>
     <button id=later onclick="setTimeout(() => window.open('later'), 100)">later</button>
     <p><a id=zip href=walk.zip>zip</a> <a id=mp4 href=walk.mp4>mp4</a> <a id=xml href=walk.xml>xml</a>
     <a id=sit href=walk.sit>sit</a> <a id=tqp href=walk.tqp>tqp</a> <a id=tqo href=walk.tqo>tqo</a>
+    <p><button id=alert onclick="alert('walk')">alert</button>
+    <button id=confirm onclick="confirm('walk')">confirm</button>
+    <button id=prompt onclick="prompt('walk', 'walk')">prompt</button>
+    <button id=loop onclick="for (;;) alert('again')">loop</button>
+    <button id=asks onclick="onbeforeunload = event => event.preventDefault()">asks</button>
+    <p><span id=words>walking</span>
     )html";
 struct PageElement {
     std::string selector;
@@ -46,7 +55,57 @@ const std::vector<PageElement> kOpeningElements{{"#link", "a"},
                                                 {"#closer", "closer"},
                                                 {"#open", "opened"},
                                                 {"#later", "later"}};
+// These ask the user, and so leave the page as it was.
+const std::vector<std::string> kAskingElements{"#alert", "#confirm", "#prompt", "#loop", "#asks"};
 const std::vector<std::string> kEndings{"zip", "mp4", "xml", "sit", "tqp", "tqo"};
+
+// To a page, a download and a script.
+const std::vector<std::pair<std::string, std::string>> kRedirects{
+    {"moved", "a"}, {"moved-download", "walk.zip"}, {"moved-script", "javascript:alert('moved')"}};
+const std::vector<Entry> kBookmarklets{{"title", "javascript:document.title='marked'"},
+                                       {"ask", "javascript:alert('walk')"},
+                                       {"leave", "javascript:location='b'"}};
+
+// The page processes that have died with pages on display, as the engine tells their views: all
+// of one process at once.
+class PageProcessDeaths {
+public:
+    PageProcessDeaths()
+        : signal_(g_signal_lookup("web-process-terminated", WEBKIT_TYPE_WEB_VIEW)),
+          hook_(g_signal_add_emission_hook(signal_, 0, OnEnded, this, nullptr)) {}
+    PageProcessDeaths(const PageProcessDeaths&) = delete;
+    PageProcessDeaths& operator=(const PageProcessDeaths&) = delete;
+    ~PageProcessDeaths() {
+        g_signal_remove_emission_hook(signal_, hook_);
+        if (telling_) g_source_remove(told_);
+    }
+
+    int Count() const { return deaths_; }
+
+private:
+    static gboolean OnEnded(GSignalInvocationHint*, guint, const GValue* values, gpointer data) {
+        auto& self = *static_cast<PageProcessDeaths*>(data);
+        // The program ends a process that is stuck in a loop itself.
+        if (g_value_get_enum(&values[1]) != WEBKIT_WEB_PROCESS_TERMINATED_BY_API &&
+            !std::exchange(self.telling_, true)) {
+            ++self.deaths_;
+            self.told_ = g_idle_add_full(
+                G_PRIORITY_HIGH,
+                [](gpointer data) {
+                    static_cast<PageProcessDeaths*>(data)->telling_ = false;
+                    return G_SOURCE_REMOVE;
+                },
+                data, nullptr);
+        }
+        return true;
+    }
+
+    guint signal_;
+    gulong hook_;
+    int deaths_ = 0;
+    bool telling_ = false;
+    guint told_ = 0;  // ends the telling
+};
 
 bool HasDownloadEnding(const std::string& name) {
     return std::ranges::any_of(
@@ -63,6 +122,10 @@ protected:
     };
 
     int Below(std::size_t limit) { return static_cast<int>(random() % limit); }
+    // A choice among what an action finds, such as a page's question or a list's entries, is a
+    // draw below this taken modulo their number, made whatever it finds: how fast the pages answer
+    // then changes none of the draws that follow.
+    static constexpr std::size_t kPicks = 5040;
     template <class T>
     T OneOf(std::initializer_list<T> choices) {
         return choices.begin()[Below(choices.size())];
@@ -78,6 +141,11 @@ protected:
             document.title = ++n; history.replaceState(0, '', '#' + n); }, 400)</script>)");
         site.ServePage("redirect", "<script>location = 'b'</script>");
         site.ServePage("clicks", kClickablePage);
+        site.ServePage("alerts", "<script>alert('walk')</script>");
+        site.ServePage("prompts", "<script>prompt('walk')</script>");
+        site.ServePage("loops", "<script>for (;;) alert('again')</script>");
+        for (const auto& [name, address] : kRedirects)
+            site.Serve(name, Site::Response("302 Found", "Location: " + address + "\r\n", ""));
         // Each download has contents of its own, so that one saved over another shows.
         for (const std::string& ending : kEndings)
             site.Serve(
@@ -86,6 +154,16 @@ protected:
                         Site::Response("200 OK", "", "download " + std::to_string(++*served)));
                 });
         WriteScript(ResourcesFolder() / "YouTubeDownLoad.scpt", "");
+
+        // A voice that has read each text as soon as it is given.
+        const FolderItem speech = Home() / ".config/speech-dispatcher";
+        WriteFile(speech / "speechd.conf",
+                  "AudioOutputMethod \"libao\"\nAddModule \"quiet\" \"sd_generic\" \"quiet.conf\"\n"
+                  "DefaultModule quiet\nDefaultLanguage \"ja\"\n");
+        WriteFile(speech / "modules/quiet.conf",
+                  "GenericExecuteSynth \"true\"\n"
+                  "GenericLanguage \"ja\" \"ja\" \"utf-8\"\nAddVoice \"ja\" \"MALE1\" \"none\"\n");
+        WriteFile(Home() / ".libao", "default_driver=null\n");
     }
 
     // Doesn't look at what arrives: a pop-up may take the focus at any moment.
@@ -96,9 +174,49 @@ protected:
     }
 
     void Load() {
-        Submit(window().URLText,
-               site.Url(OneOf({"a", "b", "slow", "late", "broken", "popups", "closer", "restless",
-                               "redirect", "clicks", "walk.zip"})));
+        const char* name = OneOf({"a", "b", "slow", "late", "broken", "popups", "closer",
+                                  "restless", "redirect", "clicks", "walk.zip", "alerts", "prompts",
+                                  "loops", "moved", "moved-download", "moved-script"});
+        std::cerr << "  " << name << '\n';
+        Submit(window().URLText, site.Url(name));
+    }
+
+    // The pane's field holds the address that its translations take, and does nothing else.
+    void UsePanesField() {
+        if (!window().SideRightOpen()) return Click(window().BCV[kSecondPane]);
+        const char* name = OneOf({"a", "clicks", "alerts", "moved", "loops"});
+        const bool translates = Below(2) == 0;
+        const int pickRow = Below(kPicks);
+        // The field of a pane pushed past the window's edge doesn't show.
+        if (!Shows(window().RHTMLView)) return;
+        std::cerr << "  " << name << (translates ? ", translated\n" : "\n");
+        Submit(window().RURLText, site.Url(name));
+        if (!translates) return;
+        Click(window().RCV[kPaneTranslate]);
+        const std::vector<std::string> rows = PopUpRows();
+        ChooseFromPopUp(rows[pickRow % rows.size()]);
+    }
+
+    // Chooses one of the list's entries from its menu, or deletes it by choosing it with Ctrl.
+    void ChooseEntry(const std::string& menu, const EntryList& list, bool deletes) {
+        const int pick = Below(kPicks);
+        const std::vector<std::string> rows = MenuRows(window(), menu);
+        std::vector<std::string> shown;
+        for (const Entry& entry : list.entries())
+            if (std::ranges::count(rows, entry.title)) shown.push_back(entry.title);
+        if (shown.empty()) return;
+        const MenuPath path{menu, shown[pick % shown.size()]};
+        deletes ? ChooseWithCommandKey(window(), path) : Choose(window(), path);
+    }
+
+    void RegisterBookmarklet() {
+        Choose(window(), {"ツール", "ブックマークレット登録..."});
+        BookMarkLetWindow& sheet = *app.Windows<BookMarkLetWindow>().at(0);
+        WaitForFocus(sheet);
+        const auto& [title, script] = kBookmarklets[Below(kBookmarklets.size())];
+        Fill(sheet.ASTitle, title);
+        Fill(sheet.ASString, script);
+        Below(2) ? Click(sheet.ok) : Press("Escape");
     }
 
     void UseSiteMenu() {
@@ -134,9 +252,12 @@ protected:
     void KillAPage() {
         // One killed before it has told the engine its number takes the whole program along: the
         // engine gives up on it at once. So only a process that has settled is killed.
+        const int pick = Below(kPicks);
         std::vector<pid_t> processes = Processes(kPageProcess);
         std::erase_if(processes, [](pid_t process) { return SecondsRunning(process) < 1; });
-        if (!processes.empty()) kill(processes[Below(processes.size())], SIGKILL);
+        if (processes.empty()) return;
+        kill(processes[pick % processes.size()], SIGKILL);
+        ++kills;
     }
 
     std::size_t PageViews() {
@@ -168,10 +289,83 @@ protected:
     }
 
     PageElement AnElement() {
-        if (Below(kOpeningElements.size() + 1) < std::ssize(kOpeningElements))
-            return kOpeningElements[Below(kOpeningElements.size())];
-        const std::string& ending = kEndings[Below(kEndings.size())];
-        return {"#" + ending, "walk." + ending};
+        switch (Below(4)) {
+            case 0:
+                return {kAskingElements[Below(kAskingElements.size())], ""};
+            case 1: {
+                const std::string& ending = kEndings[Below(kEndings.size())];
+                return {"#" + ending, "walk." + ending};
+            }
+            default:
+                return kOpeningElements[Below(kOpeningElements.size())];
+        }
+    }
+
+    // The buttons of the engine's question over the view's page; none while it asks nothing.
+    static std::vector<GtkWidget*> QuestionButtons(HTMLViewer& view) {
+        std::vector<GtkWidget*> buttons;
+        CollectButtons(GTK_WIDGET(Native(view).gobj()), buttons);
+        return buttons;
+    }
+    static void CollectButtons(GtkWidget* widget, std::vector<GtkWidget*>& buttons) {
+        if (GTK_IS_BUTTON(widget)) buttons.push_back(widget);
+        if (GTK_IS_CONTAINER(widget))
+            gtk_container_forall(
+                GTK_CONTAINER(widget),
+                [](GtkWidget* child, gpointer buttons) {
+                    CollectButtons(child, *static_cast<std::vector<GtkWidget*>*>(buttons));
+                },
+                &buttons);
+    }
+
+    std::vector<HTMLViewer*> Views() {
+        std::vector<HTMLViewer*> views;
+        for (MainWindow* open : app.Windows<MainWindow>()) {
+            views.push_back(&open->RHTMLView);
+            for (std::size_t i = 0; i < open->HVCArray.size(); ++i)
+                views.push_back(&open->HVCArray[i]);
+        }
+        return views;
+    }
+
+    // A question holds up the scripts of every page that shares its page process, and a pop-up
+    // shares its opener's.
+    bool AnyPageAsks() {
+        return std::ranges::any_of(
+            Views(), [](HTMLViewer* view) { return !QuestionButtons(*view).empty(); });
+    }
+
+    // Clicks a button of the question over the current tab's page or the pane's.
+    void AnswerAQuestion() {
+        const int pickView = Below(kPicks);
+        const int pickButton = Below(kPicks);
+        std::vector<HTMLViewer*> asking;
+        for (HTMLViewer* view : {static_cast<HTMLViewer*>(&page()), &window().RHTMLView})
+            if (!QuestionButtons(*view).empty() && Shows(*view)) asking.push_back(view);
+        if (asking.empty()) return;
+        HTMLViewer* const view = asking[pickView % asking.size()];
+        const std::vector<GtkWidget*> buttons = QuestionButtons(*view);
+        // The question may go while the button is found on screen: its process may die.
+        const Owned<GtkWidget> button = Retain(buttons[pickButton % buttons.size()]);
+        const auto asks = [&] {
+            return Exists(view) &&
+                   gtk_widget_is_ancestor(button.get(), GTK_WIDGET(Native(*view).gobj()));
+        };
+        std::cerr << "  " << ToString(gtk_button_get_label(GTK_BUTTON(button.get()))) << '\n';
+        const Point target = CenterOf(*Glib::wrap(button.get()));
+        if (!asks() || !Rect{0, 0, kScreen.width, kScreen.height}.Contains(target)) return;
+        Click(target);
+        // The page may ask again at once, with another question.
+        AWAIT(!asks());
+    }
+
+    // Whether the view shows whole in its window, and large enough to be used.
+    bool Shows(HTMLViewer& view) {
+        if (&view == &window().RHTMLView && !window().SideRightOpen()) return false;
+        const Rect frame = view.Frame();
+        const Size content = window().ContentSize();
+        return frame.left >= 0 && frame.right() <= content.width &&
+               frame.bottom() <= content.height && std::min(frame.width, frame.height) >= 100;
     }
 
     // The page's answer, or nothing once the view has gone or its process has died.
@@ -191,52 +385,76 @@ protected:
 
     bool ShowsClickablePage(HTMLViewer* view) {
         return Exists(view) && view->Address() == site.Url("clicks") && !view->IsLoading() &&
-               Ask(view, "document.title") == "clicks";
+               !AnyPageAsks() && Ask(view, "document.title") == "clicks";
     }
 
-    // In the current tab, or now and then in the pane: loads the clickable page there unless it
-    // shows already, and clicks one of its elements.
-    void ClickInPage() {
+    // The clickable page, in the current tab or now and then in the pane, loaded there unless it
+    // shows already; null where it doesn't show, and while a page asks the user, which the user
+    // answers first.
+    HTMLViewer* ClickablePage() {
         const bool inPane = Below(3) == 0;
+        if (AnyPageAsks()) return nullptr;
         if (inPane && !window().SideRightOpen()) Click(window().BCV[kSecondPane]);
         HTMLViewer* const view = inPane ? &window().RHTMLView : &page();
         if (!ShowsClickablePage(view)) view->LoadURL(site.Url("clicks"));
-        // A site chosen from a menu in the step before may still be on its way there.
+        // A site chosen from a menu in the step before may still be on its way there, and the page
+        // that was there may ask before it is left.
         AWAIT(!Exists(view) || ShowsClickablePage(view) ||
-              EngineAddress(view) != site.Url("clicks"));
+              EngineAddress(view) != site.Url("clicks") || AnyPageAsks());
         // The page that was there may have closed its tab, or opened another in front of it.
-        if (!ShowsClickablePage(view) || (!inPane && view != &page())) return;
+        if (!ShowsClickablePage(view) || (!inPane && view != &page())) return nullptr;
         if (!inPane && page().WebzoomValue != 1) Press("ctrl+0");
-        if (std::min(view->Frame().width, view->Frame().height) < 100) return;
+        return Shows(*view) ? view : nullptr;
+    }
 
-        const PageElement element = AnElement();
-        std::cerr << "  " << element.selector << (inPane ? " in the pane\n" : "\n");
-        // Part of a narrow view, or of a pane pushed past the window's edge, doesn't show.
-        const Rect frame = view->Frame();
-        const Size content = window().ContentSize();
-        if (frame.left < 0 || frame.right() > content.width || frame.bottom() > content.height ||
-            Ask(view,
+    // Where the element shows, scrolled into the view; nothing where it doesn't show whole.
+    std::optional<Point> ShownAt(HTMLViewer* view, const std::string& selector) {
+        if (Ask(view,
                 "(e => { e.scrollIntoView(); const box = e.getBoundingClientRect(); return "
                 "box.left >= 0 && box.top >= 0 && box.right <= innerWidth && "
                 "box.bottom <= innerHeight; })(document.querySelector('" +
-                    element.selector + "'))") != "true")
-            return;
+                    selector + "'))") != "true")
+            return std::nullopt;
         Point target;
         try {
-            target = OnScreen(*view, element.selector);
+            target = OnScreen(*view, selector);
         } catch (const std::invalid_argument&) {
             // A load begun by the step before may have just taken the page away.
             if (ShowsClickablePage(view)) throw;
-            return;
+            return std::nullopt;
         }
-        if (!Rect{0, 0, kScreen.width, kScreen.height}.Contains(target)) return;
+        if (!Rect{0, 0, kScreen.width, kScreen.height}.Contains(target)) return std::nullopt;
+        return target;
+    }
+
+    void ClickInPage() {
+        const PageElement element = AnElement();
+        HTMLViewer* const view = ClickablePage();
+        if (!view) return;
+        std::cerr << "  " << element.selector
+                  << (view == &window().RHTMLView ? " in the pane\n" : "\n");
+        const std::optional<Point> target = ShownAt(view, element.selector);
+        if (!target) return;
 
         const auto asked = [&] { return std::ranges::count(site.Requests(), element.asksFor); };
         const auto before = asked();
-        Click(target);
+        Click(*target);
         // Unless another load has taken the page away first, the click has reached the element.
-        AWAIT(asked() > before || !Exists(view) || view->IsLoading() ||
-              view->Address() != site.Url("clicks"));
+        if (element.selector == "#asks")
+            AWAIT(!ShowsClickablePage(view) || Ask(view, "onbeforeunload !== null") == "true");
+        else
+            AWAIT((!element.asksFor.empty() && asked() > before) || !Exists(view) ||
+                  view->IsLoading() || view->Address() != site.Url("clicks") || AnyPageAsks());
+    }
+
+    // Selects a word of the clickable page, as the site menus' query.
+    void SelectInPage() {
+        HTMLViewer* const view = ClickablePage();
+        if (!view) return;
+        const std::optional<Point> target = ShownAt(view, "#words");
+        if (!target) return;
+        DoubleClick(*target);
+        AWAIT(!ShowsClickablePage(view) || Ask(view, "getSelection().toString() !== ''") == "true");
     }
 
     std::vector<Action> Actions() {
@@ -259,7 +477,10 @@ protected:
              }},
             {"site menu", 4, [this] { UseSiteMenu(); }},
             {"pane", 5, [this] { UsePane(); }},
-            {"find", 2, [this] { Submit(window().WebSearchText, "none"); }},
+            {"find", 2,
+             [this] {
+                 Submit(window().WebSearchText, OneOf({"none", "walking", "zip", "a"}));
+             }},
             {"read a menu", 2,
              [this] {
                  MenuRows(window(), OneOf({"履歴", "ブックマーク", "ツール"}));
@@ -273,10 +494,21 @@ protected:
             {"click in a page", 6, [this] { ClickInPage(); }},
             {"many tabs", 1, [this] { OpenManyTabs(); }},
             {"close most tabs", 1, [this] { CloseMostTabs(); }},
-            {"bookmarklet sheet", 1,
+            {"bookmarklet sheet", 1, [this] { RegisterBookmarklet(); }},
+            {"answer a question", 6, [this] { AnswerAQuestion(); }},
+            {"select in a page", 3, [this] { SelectInPage(); }},
+            {"pane's field", 2, [this] { UsePanesField(); }},
+            {"history entry", 2, [this] { ChooseEntry("履歴", GrovalModule::History, false); }},
+            {"bookmark entry", 2,
+             [this] { ChooseEntry("ブックマーク", GrovalModule::Book, Below(3) == 0); }},
+            {"bookmarklet entry", 2,
+             [this] { ChooseEntry("ツール", GrovalModule::BookLet, Below(3) == 0); }},
+            {"read aloud", 1,
              [this] {
-                 UseDialog({"ツール", "ブックマークレット登録..."}, &BookMarkLetWindow::ok);
+                 Choose(window(), {"ファイル", "ページを読み上げる",
+                                   OneOf({"読み上げ開始", "読み上げ開始", "読み上げ停止"})});
              }},
+            {"quit and start again", 1, [] { ExpectNothingLost(); }},
             {"video sheet", 1,
              [this] {
                  UseDialog({"ツール", "Youtube動画ダウンロード"}, &DownLoadWindow::PushButton1);
@@ -322,7 +554,24 @@ protected:
             ASSERT_THAT(landed, IsSubsetOf(expected));
     }
 
+    // What the program would start with after a quit: the preferences file, once written, holds
+    // all that it holds now.
+    static void ExpectNothingLost() {
+        const FolderItem file = Home() / ".local/share/Quillo/Quillo.json";
+        AWAIT([&file] {
+            Preferences read;
+            return ReadStoredForm(Contents(file), read) && read == GrovalModule::Saved;
+        }());
+    }
+
+    // Wherever a page is sent, the history never takes a script for a page.
+    static void ExpectNoScriptInHistory() {
+        for (const Entry& entry : GrovalModule::History.entries())
+            ASSERT_THAT(entry.url, Not(StartsWith("javascript:")));
+    }
+
     const FolderItem desktop = Home() / "Desktop";
+    int kills = 0;
     const std::shared_ptr<std::atomic<int>> downloadsServed = std::make_shared<std::atomic<int>>(0);
 
     std::mt19937 random{static_cast<unsigned>(Setting("WALK_SEED", 1))};
@@ -330,6 +579,7 @@ protected:
 
 TEST_F(RandomWalk, KeepsPagesViewsAndSegmentsInStep) {
     ServePages();
+    const PageProcessDeaths deaths;
     std::vector<Action> deck;
     for (const Action& action : Actions()) deck.insert(deck.end(), action.weight, action);
 
@@ -346,9 +596,14 @@ TEST_F(RandomWalk, KeepsPagesViewsAndSegmentsInStep) {
         for (MainWindow* open : app.Windows<MainWindow>())
             ASSERT_NO_FATAL_FAILURE(ExpectInStep(*open));
         ASSERT_NO_FATAL_FAILURE(ExpectDownloadsOnDesktop(false));
+        ASSERT_NO_FATAL_FAILURE(ExpectNoScriptInHistory());
+        // The walk's own kills are told too, a moment later.
+        ASSERT_LE(deaths.Count(), kills) << "a page process died on its own";
     }
+    std::cerr << kills << " page processes killed, " << deaths.Count() << " deaths told\n";
     AWAIT_THAT(FilesIn(desktop), Each(Key(Not(StartsWith(".")))));
     ExpectDownloadsOnDesktop(true);
+    ExpectNothingLost();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace {
 using namespace test;
 using namespace testing;
 
+[[maybe_unused]] const bool kCriticalsFatalHereAlone = (KeepCriticalsFatalHereAlone(), true);
+
 class Help : public Test {
 protected:
     void SetUp() override {

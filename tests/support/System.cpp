@@ -57,6 +57,10 @@ std::string Output(const std::vector<std::string>& command) {
     return output;
 }
 
+void KeepCriticalsFatalHereAlone() {
+    unsetenv("G_DEBUG");
+}
+
 std::vector<pid_t> Processes(const std::string& name) {
     const std::string home = "HOME=" + Home().string() + '\0';
     std::vector<pid_t> found;

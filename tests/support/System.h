@@ -17,6 +17,13 @@ namespace quillo::test {
 
 FolderItem Home();
 
+// For a test that runs the program in its own process, before any thread has started. GLib has
+// made criticals fatal here as it loaded, where the environment asked for that; the engine's page
+// processes would inherit the request, and a critical that the engine raises in a page process
+// that is ending anyway would kill it in a test where a user's page process goes on to its end.
+// So the environment no longer asks it of the processes started from here.
+void KeepCriticalsFatalHereAlone();
+
 // Makes the folders on the way.
 void WriteFile(const FolderItem& file, const std::string& contents);
 void WriteScript(const FolderItem& file, const std::string& commands);
