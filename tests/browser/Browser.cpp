@@ -90,6 +90,12 @@ void Browser::VisitPage(const std::string& name, const std::string& html) {
     Visit(name);
 }
 
+void Browser::AskInALoop() {
+    VisitPage("asks", std::string("<button onclick=\"") + kAsksInALoop + "\">ask</button>");
+    ClickInPage(page(), "button");
+    AWAIT(Asks(page(), "_Close"));
+}
+
 void Browser::OpenTabs(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (&name != &names.front()) AddTab();

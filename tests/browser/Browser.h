@@ -37,6 +37,13 @@ protected:
     void WaitForPage(const std::string& name);
     void Visit(const std::string& name);
     void VisitPage(const std::string& name, const std::string& html);
+    // A script that asks without end; each round asks the site too, so that a page that went on
+    // would grow slowly.
+    static constexpr const char* kAsksInALoop =
+        "for (;;) { alert(1); const r = new XMLHttpRequest; r.open('GET', 'asked', false); "
+        "r.send() }";
+    // Visits a page that, clicked, asks in a loop, clicks it and waits for its first question.
+    void AskInALoop();
     // The first of these pages in the current tab, the others in new ones.
     void OpenTabs(const std::vector<std::string>& names);
     void AddTab();

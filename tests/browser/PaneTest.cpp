@@ -122,11 +122,7 @@ TEST_F(Pane, ATabThatSharedItsProcessClosedWhileItsPageAskedInALoopLeavesItLoadi
     for (int i = 1; i <= 20; ++i) AddTab();
     const std::vector<pid_t> processes = Processes(kPageProcess);
     EXPECT_THAT(processes, SizeIs(20));
-    VisitPage("asks",
-              "<button onclick=\"for (;;) { alert(1); const r = new XMLHttpRequest; "
-              "r.open('GET', 'asked', false); r.send() }\">ask</button>");
-    ClickInPage(page(), "button");
-    AWAIT(Asks(page(), "_Close"));
+    AskInALoop();
     Click(w.TitleBB[kDeleteTab]);
     AWAIT_THAT(Processes(kPageProcess), Not(IsSupersetOf(processes)));
 

@@ -453,10 +453,7 @@ TEST_F(Tabs, AClosedPopUpEndsItsPagesQuestionsAndLeavesItsOpenerAnswering) {
     EXPECT_EQ(Evaluate(page(), "document.title"), "opener");
     EXPECT_THAT(Processes(kPageProcess), IsSupersetOf(processes));
 
-    // Each round asks the site too, so that a page that went on would grow slowly.
-    closePopUpThatAsks(
-        "for (;;) { alert(1); const r = new XMLHttpRequest; r.open('GET', 'asked', false); "
-        "r.send() }");
+    closePopUpThatAsks(kAsksInALoop);
     AWAIT_THAT(Processes(kPageProcess), Not(IsSupersetOf(processes)));
     Click(window().BCV[kReloadOrStop]);
     AWAIT_THAT(Evaluate(page(), "document.title"), "opener");

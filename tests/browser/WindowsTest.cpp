@@ -65,11 +65,7 @@ TEST_F(Windows, OneClosedWhileItsPageAsksInALoopEndsThatPage) {
     OpenWindow();
     const std::vector<pid_t> processes = Processes(kPageProcess);
     EXPECT_THAT(processes, SizeIs(20));
-    VisitPage("asks",
-              "<button onclick=\"for (;;) { alert(1); const r = new XMLHttpRequest; "
-              "r.open('GET', 'asked', false); r.send() }\">ask</button>");
-    ClickInPage(page(), "button");
-    AWAIT(Asks(page(), "_Close"));
+    AskInALoop();
     Press("ctrl+w");
 
     WaitForFocus(first);
