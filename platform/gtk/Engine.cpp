@@ -174,13 +174,22 @@ void QuestionsPassed::AwaitAnswer() {
 // would spin and grow by gigabytes. So the view is kept out of sight, its question put away and
 // each later one answered at once, until the page's script has returned; a page that asks on, or
 // takes too long, has its process ended. The views that share it are then told so by the engine.
+//
+// Also the last view of a page process that may still be starting: the engine would end that
+// process with its sandbox's bus proxy, and the process, still connecting through the proxy to
+// the accessibility bus, would complain on the terminal. The view waits until its process
+// answers, or for as long as a page may take to finish its script, and the process is then ended
+// before the proxy.
 class Engine::Closing {
 public:
-    Closing(Engine& engine, Owned<WebKitWebView> view)
+    enum class Why { Asking, Starting };
+
+    Closing(Engine& engine, Owned<WebKitWebView> view, Why why)
         : engine_(engine),
           view_(std::move(view)),
+          why_(why),
           questions_(
-              view_.get(), [this] { EndProcess(); }, [this] { Close(); }) {
+              view_.get(), [this] { EndProcess(); }, [this] { Answered(); }) {
         signals_.Connect(view_.get(), "script-dialog", [this](WebKitScriptDialog*) -> gboolean {
             questions_.Pass();
             return true;
@@ -207,8 +216,15 @@ private:
     }
     // While another page of the process waits on the user, this one can't go on either.
     void LosePatience() {
+        if (why_ == Why::Starting) return Answered();
         if (engine_.IsAsking(view_.get())) return patience_.Start();
         EndProcess();
+    }
+    // A process that may still be starting is ended before its bus proxy, where no view has come
+    // to it since.
+    void Answered() {
+        if (why_ == Why::Starting && !engine_.SharesProcess(view_.get())) EndProcess();
+        Close();
     }
     // The view goes once the current event is over.
     void Close() {
@@ -219,6 +235,7 @@ private:
 
     Engine& engine_;
     Owned<WebKitWebView> view_;
+    Why why_;
     QuestionsPassed questions_;
     bool isClosed_ = false;
     Timer patience_{kClosingPatience, [this] { LosePatience(); }};
@@ -277,6 +294,13 @@ WebKitWebView* Engine::NewView(WebKitWebView* opener) {
     Process& process = shared ? *shared : processes_.emplace_back();
     process.push_back(view);
     g_object_weak_ref(G_OBJECT(view), Forget, this);
+    // A page commits in a process that is through with starting.
+    g_signal_connect(view, "load-changed",
+                     G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event) {
+                         if (event == WEBKIT_LOAD_COMMITTED && current)
+                             current->committed_.insert(view);
+                     }),
+                     nullptr);
     return view;
 }
 
@@ -325,7 +349,11 @@ void Engine::Close(WebKitWebView* view) {
     if (asking_.contains(view)) {
         // It holds up its process no more once its question is put away.
         SetAsking(view, false);
-        closings_.emplace_back(*this, std::move(owned));
+        closings_.emplace_back(*this, std::move(owned), Closing::Why::Asking);
+        return;
+    }
+    if (!SharesProcess(view) && !committed_.contains(view)) {
+        closings_.emplace_back(*this, std::move(owned), Closing::Why::Starting);
         return;
     }
     g_object_weak_unref(G_OBJECT(view), Forget, this);
@@ -343,6 +371,7 @@ void Engine::Forget(gpointer data, GObject* view) {
     auto* const gone = reinterpret_cast<WebKitWebView*>(view);
     engine.asking_.erase(gone);
     engine.excused_.erase(gone);
+    engine.committed_.erase(gone);
     for (Process& process : engine.processes_) std::erase(process, gone);
     engine.processes_.remove_if([](const Process& process) { return process.empty(); });
 }

@@ -124,7 +124,8 @@ private:
     std::list<Transfer> transfers_;
     std::list<Process> processes_;
     std::set<WebKitWebView*> asking_;
-    std::set<WebKitWebView*> excused_;  // of a process that has asked and not answered since
+    std::set<WebKitWebView*> excused_;    // of a process that has asked and not answered since
+    std::set<WebKitWebView*> committed_;  // that have had a page of theirs commit
     std::map<WebKitWebView*, DownloadOffered> watchers_;
     WebKitDownload* offered_ = nullptr;  // while its view's handler decides
     Signals signals_;

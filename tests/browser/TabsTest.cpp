@@ -1,9 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include <webkit2/webkit2.h>
 
 #include "Browser.h"
 #include "core/ListMenus.h"
+#include "platform/Text.h"
 #include "platform/gtk/Native.h"
 
 namespace quillo::test {
@@ -79,6 +83,42 @@ TEST_F(Tabs, ADeletedTabsViewIsFreed) {
         Click(window().TitleBB[kDeleteTab]);
         AWAIT(freed);
     }
+}
+
+// What the processes that start while it lives write on the terminal: they take it from this one.
+class TerminalLog {
+public:
+    TerminalLog() {
+        const int file = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, STDERR_FILENO);
+        close(file);
+    }
+    TerminalLog(const TerminalLog&) = delete;
+    TerminalLog& operator=(const TerminalLog&) = delete;
+    ~TerminalLog() {
+        dup2(terminal_, STDERR_FILENO);
+        close(terminal_);
+    }
+
+    std::vector<std::string> Lines() const { return Split(Contents(log_), '\n'); }
+
+private:
+    FolderItem log_ = Home() / "terminal.log";
+    int terminal_ = dup(STDERR_FILENO);
+};
+
+// A page process that is still starting connects to the accessibility bus through its sandbox's
+// proxy, and complains on the terminal where the proxy ends before it is through.
+TEST_F(Tabs, TabsClosedAsSoonAsTheyOpenLeaveTheTerminalQuiet) {
+    const std::size_t processes = Processes(kPageProcess).size();
+    const TerminalLog terminal;
+    for (int round = 0; round < 60; ++round) {
+        for (int tab = 0; tab < 6; ++tab) Click(window().TitleBB[kAddTab]);
+        for (int tab = 0; tab < 6; ++tab) Click(window().TitleBB[kDeleteTab]);
+        AWAIT_THAT(TabTitles(), SizeIs(1));
+    }
+    AWAIT_THAT(Processes(kPageProcess), SizeIs(processes));
+    EXPECT_THAT(terminal.Lines(), Each(Not(AnyOf(HasSubstr("CRITICAL"), HasSubstr("WARNING")))));
 }
 
 TEST_F(Tabs, ANewTabShowsNothingOfTheOneBefore) {
