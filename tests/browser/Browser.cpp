@@ -25,15 +25,21 @@ void CollectWidgets(GtkWidget* widget, std::vector<GtkWidget*>& all) {
 
 // The button of that label on the engine's own dialog over the page; null while there is none.
 GtkWidget* EnginesDialogButton(HTMLViewer& view, const std::string& label) {
-    std::vector<GtkWidget*> all;
-    CollectWidgets(GTK_WIDGET(Native(view).gobj()), all);
-    const auto found = std::ranges::find_if(all, [&label](GtkWidget* widget) {
-        return GTK_IS_BUTTON(widget) && ToString(gtk_button_get_label(GTK_BUTTON(widget))) == label;
+    const std::vector<GtkWidget*> buttons = QuestionButtons(view);
+    const auto found = std::ranges::find_if(buttons, [&label](GtkWidget* button) {
+        return ToString(gtk_button_get_label(GTK_BUTTON(button))) == label;
     });
-    return found != all.end() ? *found : nullptr;
+    return found != buttons.end() ? *found : nullptr;
 }
 
 }  // namespace
+
+std::vector<GtkWidget*> QuestionButtons(HTMLViewer& view) {
+    std::vector<GtkWidget*> all;
+    CollectWidgets(GTK_WIDGET(Native(view).gobj()), all);
+    std::erase_if(all, [](GtkWidget* widget) { return !GTK_IS_BUTTON(widget); });
+    return all;
+}
 
 bool Asks(HTMLViewer& view, const std::string& button) {
     return EnginesDialogButton(view, button) != nullptr;

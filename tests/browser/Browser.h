@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gmock/gmock.h>
+#include <gtk/gtk.h>
 
 #include "app/App.h"
 #include "core/GrovalModule.h"
@@ -13,6 +14,8 @@ namespace quillo::test {
 
 using namespace testing;
 
+// The buttons of the engine's dialog for a question of the view's page; none while it asks nothing.
+std::vector<GtkWidget*> QuestionButtons(HTMLViewer& view);
 // Whether the engine's dialog for a question of the view's page is up, with a button of that label.
 bool Asks(HTMLViewer& view, const std::string& button);
 // Waits for that dialog, clicks the button and waits until the dialog has gone, though the page may

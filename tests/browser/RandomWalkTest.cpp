@@ -301,23 +301,6 @@ protected:
         }
     }
 
-    // The buttons of the engine's question over the view's page; none while it asks nothing.
-    static std::vector<GtkWidget*> QuestionButtons(HTMLViewer& view) {
-        std::vector<GtkWidget*> buttons;
-        CollectButtons(GTK_WIDGET(Native(view).gobj()), buttons);
-        return buttons;
-    }
-    static void CollectButtons(GtkWidget* widget, std::vector<GtkWidget*>& buttons) {
-        if (GTK_IS_BUTTON(widget)) buttons.push_back(widget);
-        if (GTK_IS_CONTAINER(widget))
-            gtk_container_forall(
-                GTK_CONTAINER(widget),
-                [](GtkWidget* child, gpointer buttons) {
-                    CollectButtons(child, *static_cast<std::vector<GtkWidget*>*>(buttons));
-                },
-                &buttons);
-    }
-
     std::vector<HTMLViewer*> Views() {
         std::vector<HTMLViewer*> views;
         for (MainWindow* open : app.Windows<MainWindow>()) {
